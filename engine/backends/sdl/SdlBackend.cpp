@@ -1,0 +1,1 @@
+// The SDL window, renderer, input and audio backends live in this folder.

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+// A width and height in design units.
+struct Size {
+  float width = 0.0f;
+  float height = 0.0f;
+
+  constexpr Size() = default;
+  constexpr Size(float w, float h) : width(w), height(h) {}
+
+  constexpr Size operator*(float s) const { return {width * s, height * s}; }
+  constexpr Size operator/(float s) const { return {width / s, height / s}; }
+  constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
+  constexpr bool operator!=(const Size& o) const { return !(*this == o); }
+  explicit constexpr operator Vec2() const { return {width, height}; }
+
+  static const Size ZERO;
+};
+
+inline constexpr Size Size::ZERO{0.0f, 0.0f};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <cmath>
+
+namespace engine {
+
+// A point or vector in design units (y up in node space).
+struct Vec2 {
+  float x = 0.0f;
+  float y = 0.0f;
+
+  constexpr Vec2() = default;
+  constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+
+  constexpr Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
+  constexpr Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
+  constexpr Vec2 operator-() const { return {-x, -y}; }
+  constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+  constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
+  Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
+  Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
+  Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+  constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
+  constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
+
+  float length() const { return std::sqrt(x * x + y * y); }
+  constexpr float lengthSquared() const { return x * x + y * y; }
+  float distance(const Vec2& o) const { return (*this - o).length(); }
+  constexpr float dot(const Vec2& o) const { return x * o.x + y * o.y; }
+  bool equals(const Vec2& o, float epsilon = 1e-4f) const {
+    return std::fabs(x - o.x) <= epsilon && std::fabs(y - o.y) <= epsilon;
+  }
+
+  static const Vec2 ZERO;
+  static const Vec2 ANCHOR_MIDDLE;
+  static const Vec2 ANCHOR_BOTTOM_LEFT;
+};
+
+inline constexpr Vec2 Vec2::ZERO{0.0f, 0.0f};
+inline constexpr Vec2 Vec2::ANCHOR_MIDDLE{0.5f, 0.5f};
+inline constexpr Vec2 Vec2::ANCHOR_BOTTOM_LEFT{0.0f, 0.0f};
+
+inline constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
+
+}  // namespace engine

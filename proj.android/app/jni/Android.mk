@@ -1,0 +1,23 @@
+# Android native build of the game library. Not buildable on the desktop machines; kept in step with the
+# tree by tools/update-android-sources (a test fails when a source is missing here).
+LOCAL_PATH := $(call my-dir)
+
+include $(CLEAR_VARS)
+LOCAL_MODULE := reelhaven_shared
+LOCAL_MODULE_FILENAME := libreelhaven
+LOCAL_CPPFLAGS := -std=c++20 -fexceptions -frtti
+LOCAL_C_INCLUDES := $(LOCAL_PATH)/../../../Classes $(LOCAL_PATH)/../../..
+LOCAL_LDLIBS := -llog -landroid -lz
+
+# BEGIN SOURCES
+LOCAL_SRC_FILES := hellocpp/main.cpp \
+    ../../../Classes/GameGlobals.cpp \
+    ../../../engine/core/AffineTransform.cpp \
+    ../../../engine/core/AutoreleasePool.cpp \
+    ../../../engine/core/Color.cpp \
+    ../../../engine/core/Ref.cpp \
+    ../../../engine/core/Value.cpp \
+
+# END SOURCES
+
+include $(BUILD_SHARED_LIBRARY)
