@@ -8,17 +8,22 @@ namespace engine {
 
 // The one random service. `next32` stands in for the C library's arc4random (uniform 32-bit draws);
 // `randomDeviceSeed` stands in for one draw of the "/dev/urandom" random device that seeds a
-// Mersenne twister. Both come from one seedable generator, so a seeded run repeats exactly; an
-// unseeded process seeds itself from the real random device. Tests may also queue exact draws.
+// Mersenne twister (`Mt19937 engine(Random::instance().randomDeviceSeed())`). Both come from one
+// seedable generator, so a seeded run repeats exactly; an unseeded process seeds itself from the real
+// random device. Tests may also queue exact draws.
 class Random {
  public:
   static Random& instance();
 
   std::uint32_t next32();
   std::uint32_t randomDeviceSeed();
+  // Restarts the generator from `seed` and drops any queued draws, so a seeded run repeats exactly.
   void seed(std::uint64_t seed);
-  // The next draws of next32 (and randomDeviceSeed) come from this list first, in order.
+  // The next draws of next32 (and randomDeviceSeed) come from this list first, in order (appended
+  // after draws still queued); the generator takes over when the list runs out.
   void queueDraws(std::vector<std::uint32_t> draws);
+  // Queued draws not taken yet.
+  std::size_t queuedLeft() const;
 
  private:
   Random();
