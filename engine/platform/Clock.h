@@ -11,15 +11,24 @@ class Clock {
  public:
   static Clock& instance();
 
-  // Seconds since the epoch: the real time, or the set time plus any advance.
+  // Seconds since the epoch: the real time, or the set time plus any advance (whole seconds; the
+  // fractions of advances add up).
   std::time_t now() const;
+  // Fixes the clock at `t`; it moves only by `advance`.
   void setNow(std::time_t t);
+  // Moves the clock forward (or back, when negative); on the real clock it adds an offset.
   void advance(double seconds);
-  // Back to the real clock.
+  // Back to the real clock, with no offset.
   void useRealTime();
+  bool isFixed() const { return _fixed; }
 
-  // "" is the machine's zone.
+  // An IANA zone name from tzdata ("Europe/Berlin", "America/New_York", "UTC"); "" is the zone the
+  // process started with. An unknown name logs one line and gives UTC. Sets the process's TZ, so call
+  // it from the main thread only.
   void setTimeZone(const std::string& zone);
+  const std::string& timeZone() const { return _zone; }
+  // As localtime: the fields of `t` in the current zone (all zero, with one log line, when `t` is out
+  // of range).
   std::tm localTime(std::time_t t) const;
   std::tm localNow() const { return localTime(now()); }
   // As C's mktime in the current zone: normalises out-of-range fields and fills in the weekday,
@@ -31,6 +40,7 @@ class Clock {
   Clock() = default;
   bool _fixed = false;
   double _fixedNow = 0;
+  double _realOffset = 0;
   std::string _zone;
 };
 
