@@ -2,17 +2,25 @@
 #include <map>
 #include <string>
 
+#include "engine/storage/StoreFile.h"
+#include "engine/storage/StoredValue.h"
+
 namespace engine {
 
 // The persistent key-value store. Typed gets without a default give 0, 0.0, false or "" for a key
 // never written. Reading a key as another kind converts it: int to bool is value != 0, bool to int
-// 0/1, numbers cast, a numeric string parses. Floats and doubles round-trip bit for bit. Keys and
-// values of any text are safe.
+// 0/1, numbers cast (toward zero, clamped to the int range, NaN gives 0), a numeric string parses
+// ("true"/"YES"/"yes" read as true; a string that is not a number reads as 0 / false); numbers read
+// as strings give their shortest exact text ("2.5", "true"). Floats and doubles round-trip bit for
+// bit, -0.0 and NaN included. Keys and values of any text are safe.
 //
-// `flush` writes the whole store atomically (a temporary file renamed over the old one), so a crash
-// leaves either the old or the new file. The fsync of file and folder is coalesced: `endFrame` (called
-// by the director once a frame) syncs at most once, and `sync` (background, quit) syncs at once. A
-// corrupt or truncated file is moved aside with one log line and the store starts empty.
+// Until `open` is called the store lives in memory only; the runner opens `defaultPath()` at start.
+// `flush` writes the whole store atomically (a temporary file in the same folder renamed over the old
+// one), so a crash leaves either the old or the new file. The fsync of file and folder is coalesced:
+// `endFrame` (called by the director once a frame) syncs at most once, and `sync` (background, quit)
+// syncs at once. A corrupt or truncated file is moved aside (renamed with a ".corrupt-<time>"
+// suffix) with one log line and the store starts empty. Main thread only: callbacks from other
+// threads go through the main-thread queue.
 class UserDefault {
  public:
   static UserDefault& getInstance();
@@ -37,31 +45,39 @@ class UserDefault {
   bool hasKey(const std::string& key) const;
   void deleteValueForKey(const std::string& key);
 
-  // Writes the store to disk atomically (no-op when nothing changed since the last write).
+  // Writes the store to disk atomically (no-op when nothing changed since the last write, or when
+  // the store is in memory only). A failed write logs once and is retried by the next flush.
   void flush();
-  // Called once per frame: fsyncs what this frame flushed.
+  // Called once per frame: fsyncs what was flushed since the last sync, if anything.
   void endFrame();
-  // fsyncs now (background, quit).
+  // Flushes and fsyncs now (background, quit).
   void sync();
 
-  // Opens the store file at `path` (the writable folder's store by default), reading what is there.
-  // "" gives a store kept in memory only (benchmarks, unit tests).
+  // Opens the store file at `path`, reading what is there (first syncing the store open before).
+  // "" gives a store kept in memory only (benchmarks, unit tests). Missing folders are created on the
+  // first flush.
   void open(const std::string& path);
   const std::string& path() const { return _path; }
-  // Every key and its stored text, for tests that compare whole stores.
-  std::map<std::string, std::string> snapshot() const;
+  // The writable folder's "UserDefault.store".
+  static std::string defaultPath();
+  static constexpr const char* kFileName = "UserDefault.store";
 
-  struct Entry {
-    char kind;  // 'i' int, 'f' float, 'd' double, 'b' bool, 's' string
-    std::string text;
-  };
+  // Every key and its value as text (as getStringForKey reads it), for tests that compare stores.
+  std::map<std::string, std::string> snapshot() const;
+  // Drops every key (kept in memory until the next flush).
+  void clear();
 
  private:
-  UserDefault();
-  std::map<std::string, Entry> _entries;
+  UserDefault() = default;
+  const StoredValue* find(const std::string& key) const;
+  void store(const std::string& key, StoredValue value);
+  void load();
+
+  StoreFile::Entries _entries;
   std::string _path;
   bool _dirty = false;
   bool _needsSync = false;
+  bool _writeFailureLogged = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,268 @@
+#include "engine/storage/UserDefault.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "engine/platform/LogCapture.h"
+#include "engine/storage/StoreFile.h"
+#include "StoreTestFolder.h"
+
+using engine::UserDefault;
+
+namespace {
+
+class UserDefaultTest : public StoreTestFolder {
+ protected:
+  void SetUp() override {
+    StoreTestFolder::SetUp();
+    path = file("UserDefault.store");
+    store.open(path);
+  }
+  void TearDown() override {
+    store.open("");
+    StoreTestFolder::TearDown();
+  }
+  // Flushes, then reads the file back as a new process would.
+  void reopen() {
+    store.flush();
+    store.open(path);
+  }
+  void writeFile(const std::string& bytes) {
+    store.open("");
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::size_t filesAside() const {
+    std::size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().string().find(".corrupt-") != std::string::npos) ++n;
+    }
+    return n;
+  }
+
+  UserDefault& store = UserDefault::getInstance();
+  std::string path;
+};
+
+}  // namespace
+
+TEST_F(UserDefaultTest, KeysNeverWrittenReadAsZeroOrTheGivenDefault) {
+  EXPECT_EQ(store.getIntegerForKey("none"), 0);
+  EXPECT_EQ(store.getFloatForKey("none"), 0.0f);
+  EXPECT_EQ(store.getDoubleForKey("none"), 0.0);
+  EXPECT_FALSE(store.getBoolForKey("none"));
+  EXPECT_EQ(store.getStringForKey("none"), "");
+  EXPECT_EQ(store.getIntegerForKey("none", 7), 7);
+  EXPECT_EQ(store.getFloatForKey("none", 1.5f), 1.5f);
+  EXPECT_EQ(store.getDoubleForKey("none", 2.5), 2.5);
+  EXPECT_TRUE(store.getBoolForKey("none", true));
+  EXPECT_EQ(store.getStringForKey("none", "x"), "x");
+  EXPECT_FALSE(store.hasKey("none"));
+}
+
+TEST_F(UserDefaultTest, ReadsAcrossKinds) {
+  struct Case {
+    const char* name;
+    void (*write)(UserDefault&);
+    int asInt;
+    bool asBool;
+    double asDouble;
+    const char* asString;
+  };
+  const Case cases[] = {
+      {"int 1 reads true", [](UserDefault& s) { s.setIntegerForKey("k", 1); }, 1, true, 1.0, "1"},
+      {"int -3 reads true", [](UserDefault& s) { s.setIntegerForKey("k", -3); }, -3, true, -3.0, "-3"},
+      {"int 0 reads false", [](UserDefault& s) { s.setIntegerForKey("k", 0); }, 0, false, 0.0, "0"},
+      {"true reads 1", [](UserDefault& s) { s.setBoolForKey("k", true); }, 1, true, 1.0, "true"},
+      {"false reads 0", [](UserDefault& s) { s.setBoolForKey("k", false); }, 0, false, 0.0, "false"},
+      {"float truncates toward zero", [](UserDefault& s) { s.setFloatForKey("k", -2.75f); }, -2, true, -2.75,
+       "-2.75"},
+      {"double above the int range clamps", [](UserDefault& s) { s.setDoubleForKey("k", 1e12); }, INT32_MAX, true,
+       1e12, "1e+12"},
+      {"NaN reads as int 0", [](UserDefault& s) { s.setDoubleForKey("k", std::nan("")); }, 0, true,
+       std::nan(""), "nan"},
+      {"numeric string parses", [](UserDefault& s) { s.setStringForKey("k", "42"); }, 42, true, 42.0, "42"},
+      {"decimal string parses", [](UserDefault& s) { s.setStringForKey("k", " 2.5"); }, 2, true, 2.5, " 2.5"},
+      {"string true", [](UserDefault& s) { s.setStringForKey("k", "true"); }, 0, true, 0.0, "true"},
+      {"non-numeric string", [](UserDefault& s) { s.setStringForKey("k", "abc"); }, 0, false, 0.0, "abc"},
+      {"empty string", [](UserDefault& s) { s.setStringForKey("k", ""); }, 0, false, 0.0, ""},
+  };
+  for (const Case& c : cases) {
+    for (bool afterReopen : {false, true}) {
+      store.deleteValueForKey("k");
+      c.write(store);
+      if (afterReopen) reopen();
+      const std::string where = std::string(c.name) + (afterReopen ? " (reopened)" : "");
+      EXPECT_EQ(store.getIntegerForKey("k"), c.asInt) << where;
+      EXPECT_EQ(store.getBoolForKey("k"), c.asBool) << where;
+      if (std::isnan(c.asDouble)) {
+        EXPECT_TRUE(std::isnan(store.getDoubleForKey("k"))) << where;
+      } else {
+        EXPECT_EQ(store.getDoubleForKey("k"), c.asDouble) << where;
+        EXPECT_EQ(store.getFloatForKey("k"), static_cast<float>(c.asDouble)) << where;
+      }
+      EXPECT_EQ(store.getStringForKey("k"), c.asString) << where;
+      EXPECT_TRUE(store.hasKey("k")) << where;
+    }
+  }
+}
+
+TEST_F(UserDefaultTest, FloatsAndDoublesRoundTripBitForBit) {
+  const float floats[] = {0.1f, -0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::infinity(), std::bit_cast<float>(0x7FC12345u), 1.0f / 3.0f};
+  const double doubles[] = {0.1, -0.0, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                            -std::numeric_limits<double>::infinity(), std::bit_cast<double>(0x7FF8000000ABCDEFull),
+                            1.0 / 3.0};
+  for (std::size_t i = 0; i < std::size(floats); ++i) {
+    store.setFloatForKey("f" + std::to_string(i), floats[i]);
+    store.setDoubleForKey("d" + std::to_string(i), doubles[i]);
+  }
+  reopen();
+  for (std::size_t i = 0; i < std::size(floats); ++i) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(store.getFloatForKey("f" + std::to_string(i))),
+              std::bit_cast<std::uint32_t>(floats[i]))
+        << "float " << i;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(store.getDoubleForKey("d" + std::to_string(i))),
+              std::bit_cast<std::uint64_t>(doubles[i]))
+        << "double " << i;
+  }
+  // Writing -0.0 over 0.0 is a change, though the two compare equal.
+  store.setFloatForKey("zero", 0.0f);
+  reopen();
+  store.setFloatForKey("zero", -0.0f);
+  reopen();
+  EXPECT_TRUE(std::signbit(store.getFloatForKey("zero")));
+}
+
+TEST_F(UserDefaultTest, OddKeysAndValuesSurvive) {
+  const std::string odd[] = {
+      "",
+      "line one\nline two\r\n",
+      "quotes \" ' and \\ backslash",
+      "tab\tand = equals: colon",
+      "\xE4\xB8\xAD\xE6\x96\x87 and \xED\x95\x9C\xEA\xB8\x80 and \xF0\x9F\x8E\xAC",
+      std::string("EKVS\x01\x00\x00\x00", 8),
+      std::string(100000, 'z'),
+  };
+  for (std::size_t i = 0; i < std::size(odd); ++i) {
+    store.setStringForKey(odd[i], odd[(i + 1) % std::size(odd)]);
+  }
+  const auto before = store.snapshot();
+  reopen();
+  EXPECT_EQ(store.snapshot(), before);
+  for (std::size_t i = 0; i < std::size(odd); ++i) {
+    EXPECT_EQ(store.getStringForKey(odd[i]), odd[(i + 1) % std::size(odd)]) << "key " << i;
+  }
+}
+
+TEST_F(UserDefaultTest, DeleteAndOverwriteAreKeptAcrossReopen) {
+  store.setIntegerForKey("a", 1);
+  store.setIntegerForKey("b", 2);
+  reopen();
+  store.deleteValueForKey("a");
+  store.setStringForKey("b", "two");
+  reopen();
+  EXPECT_FALSE(store.hasKey("a"));
+  EXPECT_EQ(store.getStringForKey("b"), "two");
+  EXPECT_EQ(store.getIntegerForKey("b"), 0);
+}
+
+TEST_F(UserDefaultTest, UnflushedChangesAreNotOnDisk) {
+  store.setIntegerForKey("kept", 1);
+  store.flush();
+  store.setIntegerForKey("lost", 1);
+  // A second reader of the file sees only what was flushed.
+  std::string bytes, error;
+  ASSERT_EQ(engine::StoreFile::read(path, bytes, error), engine::StoreFile::ReadStatus::Read);
+  const auto entries = engine::StoreFile::decode(bytes, error);
+  ASSERT_TRUE(entries) << error;
+  EXPECT_EQ(entries->count("kept"), 1u);
+  EXPECT_EQ(entries->count("lost"), 0u);
+}
+
+TEST_F(UserDefaultTest, BadFilesAreMovedAsideAndTheStoreStartsEmpty) {
+  store.setIntegerForKey("coins", 120);
+  store.setStringForKey("name", "someone");
+  store.flush();
+  std::string good;
+  {
+    std::string error;
+    ASSERT_EQ(engine::StoreFile::read(path, good, error), engine::StoreFile::ReadStatus::Read);
+  }
+  std::string flipped = good;
+  flipped[flipped.size() - 3] ^= 0x40;
+  std::string badVersion = good;
+  badVersion[4] = 9;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty file", "", "empty"},
+      {"shorter than the header", good.substr(0, 10), "truncated"},
+      {"truncated payload", good.substr(0, good.size() - 1), "truncated"},
+      {"trailing bytes", good + "x", "padded"},
+      {"one flipped bit", flipped, "checksum"},
+      {"unknown version", badVersion, "version"},
+      {"text garbage", "coins=120\nname=someone\n", "magic"},
+  };
+  for (const Case& c : cases) {
+    writeFile(c.bytes);
+    const std::size_t asideBefore = filesAside();
+    engine::LogCapture capture;
+    store.open(path);
+    EXPECT_EQ(capture.lines().size(), 1u) << c.name;
+    EXPECT_TRUE(capture.contains(c.reason)) << c.name;
+    EXPECT_TRUE(capture.contains("moved aside")) << c.name;
+    EXPECT_EQ(store.snapshot().size(), 0u) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+    EXPECT_EQ(filesAside(), asideBefore + 1) << c.name << ": the damaged file is kept";
+    // The game goes on and its next flush makes a good file again.
+    store.setIntegerForKey("coins", 5);
+    reopen();
+    EXPECT_EQ(store.getIntegerForKey("coins"), 5) << c.name;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
+        std::filesystem::remove(entry.path());
+      }
+    }
+  }
+}
+
+TEST_F(UserDefaultTest, MissingFileIsAFirstRunWithoutALogLine) {
+  engine::LogCapture capture;
+  store.open(file("sub/folder/never.store"));
+  EXPECT_TRUE(capture.lines().empty());
+  store.setBoolForKey("first", true);
+  store.sync();
+  EXPECT_TRUE(std::filesystem::exists(file("sub/folder/never.store"))) << "missing folders are created";
+}
+
+TEST_F(UserDefaultTest, UnwritableFolderLogsOnceAndKeepsValuesInMemory) {
+  engine::LogCapture capture;
+  // A path under a regular file can never be created.
+  std::ofstream(file("plain")) << "x";
+  store.open(file("plain/store"));
+  store.setIntegerForKey("a", 1);
+  for (int frame = 0; frame < 5; ++frame) {
+    store.flush();
+    store.endFrame();
+  }
+  EXPECT_EQ(capture.count("cannot save"), 1u);
+  EXPECT_EQ(store.getIntegerForKey("a"), 1);
+}
+
+TEST_F(UserDefaultTest, MemoryOnlyStoreNeverTouchesDisk) {
+  store.open("");
+  store.setIntegerForKey("a", 1);
+  store.flush();
+  store.sync();
+  EXPECT_EQ(store.getIntegerForKey("a"), 1);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
