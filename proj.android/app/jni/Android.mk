@@ -17,6 +17,13 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/core/Color.cpp \
     ../../../engine/core/Ref.cpp \
     ../../../engine/core/Value.cpp \
+    ../../../engine/platform/Clock.cpp \
+    ../../../engine/platform/Device.cpp \
+    ../../../engine/platform/Log.cpp \
+    ../../../engine/platform/LogCapture.cpp \
+    ../../../engine/platform/Random.cpp \
+    ../../../engine/storage/StoreFile.cpp \
+    ../../../engine/storage/UserDefault.cpp \
 
 # END SOURCES
 
