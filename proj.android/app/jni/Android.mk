@@ -22,6 +22,8 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/platform/Log.cpp \
     ../../../engine/platform/LogCapture.cpp \
     ../../../engine/platform/Random.cpp \
+    ../../../engine/render/BlendFunc.cpp \
+    ../../../engine/render/Renderer.cpp \
     ../../../engine/storage/StoreFile.cpp \
     ../../../engine/storage/UserDefault.cpp \
 
