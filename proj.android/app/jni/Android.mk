@@ -23,7 +23,11 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/platform/LogCapture.cpp \
     ../../../engine/platform/Random.cpp \
     ../../../engine/render/BlendFunc.cpp \
+    ../../../engine/render/PngWriter.cpp \
     ../../../engine/render/Renderer.cpp \
+    ../../../engine/render/SoftwareRasterizer.cpp \
+    ../../../engine/render/SoftwareRenderer.cpp \
+    ../../../engine/render/TextureImage.cpp \
     ../../../engine/storage/StoreFile.cpp \
     ../../../engine/storage/UserDefault.cpp \
 
