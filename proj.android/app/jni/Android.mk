@@ -28,6 +28,8 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/render/SoftwareRasterizer.cpp \
     ../../../engine/render/SoftwareRenderer.cpp \
     ../../../engine/render/TextureImage.cpp \
+    ../../../engine/resources/FileUtils.cpp \
+    ../../../engine/resources/PropertyList.cpp \
     ../../../engine/storage/StoreFile.cpp \
     ../../../engine/storage/UserDefault.cpp \
 
