@@ -1,0 +1,50 @@
+#include "PathFinder/Graph.h"
+
+const Graph::Node Graph::Node::INVALID{-1, -1};
+const Graph::Connection Graph::Connection::NONE{Graph::Node{-1, -1}, Graph::Node{-1, -1}, 0};
+
+std::shared_ptr<Graph> Graph::createWithScene(TileQueries* character) {
+  auto graph = std::make_shared<Graph>();
+  graph->init(character);
+  return graph;
+}
+
+bool Graph::init(TileQueries* character) {
+  _character = character;
+  const engine::Size size = character ? character->mapSizeInTiles() : engine::Size::ZERO;
+  _width = static_cast<int>(size.width);
+  _height = static_cast<int>(size.height);
+  _blocked.assign(static_cast<std::size_t>(_width * _height), 0);
+  _extraCost.assign(_blocked.size(), 0.0f);
+  for (int y = 0; y < _height; ++y) {
+    for (int x = 0; x < _width; ++x) {
+      const engine::Vec2 tile(static_cast<float>(x), static_cast<float>(y));
+      const auto i = static_cast<std::size_t>(y * _width + x);
+      _blocked[i] = character->isWallAtTileCoord(tile) ? 1 : 0;
+      // The cost hook: a tile with a dog would cost one more; no map places any.
+      _extraCost[i] = character->isDogAtTilecoord(tile) ? 1.0f : 0.0f;
+    }
+  }
+  return true;
+}
+
+int Graph::indexOf(const Node& n) const {
+  if (n.x < 0 || n.y < 0 || n.x >= static_cast<float>(_width) || n.y >= static_cast<float>(_height)) return -1;
+  return static_cast<int>(n.y) * _width + static_cast<int>(n.x);
+}
+
+void Graph::getConnections(const Node& n, std::vector<Connection>& out) const {
+  out.clear();
+  const Node candidates[4] = {{n.x + 1, n.y}, {n.x, n.y + 1}, {n.x - 1, n.y}, {n.x, n.y - 1}};
+  for (const Node& to : candidates) {
+    const int i = indexOf(to);
+    if (i < 0 || _blocked[static_cast<std::size_t>(i)]) continue;
+    out.push_back(Connection{n, to, _extraCost[static_cast<std::size_t>(i)]});
+  }
+}
+
+std::vector<Graph::Connection> Graph::getConnections(Node& n) const {
+  std::vector<Connection> out;
+  getConnections(n, out);
+  return out;
+}
