@@ -12,6 +12,9 @@ LOCAL_LDLIBS := -llog -landroid -lz
 # BEGIN SOURCES
 LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/GameGlobals.cpp \
+    ../../../Classes/PathFinder/Graph.cpp \
+    ../../../Classes/PathFinder/PathFinder.cpp \
+    ../../../Classes/PathFinder/TraceQueue.cpp \
     ../../../engine/core/AffineTransform.cpp \
     ../../../engine/core/AutoreleasePool.cpp \
     ../../../engine/core/Color.cpp \
