@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "PathFinder/PathFinder.h"
-#include "pathfinder/GridMap.h"
-#include "pathfinder/ReferencePathFinder.h"
+#include "game/pathfinder/GridMap.h"
+#include "game/pathfinder/ReferencePathFinder.h"
 
 namespace {
 
@@ -45,5 +45,23 @@ void BM_ReferenceSearch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReferenceSearch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// An open hall with a few counters: the usual case, where A* expands a narrow band.
+void BM_IndexedSearchOpenHall(benchmark::State& state) {
+  std::vector<std::string> rows(40, std::string(71, '.'));
+  for (int x = 10; x < 60; ++x) rows[20][x] = '#';
+  for (int y = 5; y < 35; ++y) rows[y][35] = '#';
+  GridMap map(rows);
+  auto graph = Graph::createWithScene(&map);
+  for (auto _ : state) {
+    PathFinder finder;
+    benchmark::DoNotOptimize(finder.find(graph.get(), kFrom, kTo, [](Graph::Connection&) {}));
+  }
+}
+BENCHMARK(BM_IndexedSearchOpenHall)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -45,17 +45,18 @@ int PathFinder::find(Graph* graph, Graph::Node start, Graph::Node goal, std::fun
     for (Graph::Connection& c : space.neighbours) {
       const float dx = c.from.x - c.to.x, dy = c.from.y - c.to.y;
       const float newCost = c.cost + std::sqrt(dx * dx + dy * dy) + static_cast<float>(current.costSoFar);
+      const int key = open.keyOf(c.to);  // both lists key tiles alike
       NodeTrace r;
       int h;
-      if (closed.contains(c.to)) {
-        r = closed.find(c.to);
+      if (closed.containsKey(key)) {
+        r = closed.findKey(key);
         if (static_cast<float>(r.costSoFar) <= newCost) continue;
-        closed.remove(c.to);
+        closed.removeKey(key);
         h = r.estimatedTotal - r.costSoFar;
-      } else if (open.contains(c.to)) {
-        r = open.find(c.to);
+      } else if (open.containsKey(key)) {
+        r = open.findKey(key);
         if (static_cast<float>(r.costSoFar) <= newCost) continue;
-        open.remove(c.to);
+        open.removeKey(key);
         h = r.estimatedTotal - r.costSoFar;
       } else {
         r.node = c.to;
@@ -64,7 +65,7 @@ int PathFinder::find(Graph* graph, Graph::Node start, Graph::Node goal, std::fun
       r.costSoFar = static_cast<int>(newCost);
       r.connection = c;
       r.estimatedTotal = static_cast<int>(newCost + static_cast<float>(h));
-      open.push(r);
+      open.push(r, key);
     }
     open.remove(current.node);
     closed.push(current);

@@ -2,93 +2,84 @@
 
 #include "engine/platform/Log.h"
 
-TraceQueue::TraceQueue(const Graph& graph, Storage& storage)
-    : _graph(graph), _records(storage.records), _slotOf(storage.slotOf) {
-  // Forget the previous search: only the slots its records used need clearing.
-  const std::size_t keys = static_cast<std::size_t>(graph.width() * graph.height()) + 1;
-  if (_slotOf.size() != keys) {
-    _slotOf.assign(keys, -1);
+TraceQueue::TraceQueue(const Graph& graph, Storage& storage) : _graph(graph), _s(storage) {
+  // Forget the previous search: only the keys its records used need clearing.
+  const std::size_t keyCount = static_cast<std::size_t>(graph.width() * graph.height()) + 1;
+  if (_s.liveRecordOf.size() != keyCount) {
+    _s.liveRecordOf.assign(keyCount, -1);
   } else {
-    for (const NodeTrace& r : _records) {
-      const int key = keyOf(r.node);
-      if (key >= 0) _slotOf[static_cast<std::size_t>(key)] = -1;
-    }
+    for (int key : _s.recordKeys)
+      if (key >= 0) _s.liveRecordOf[static_cast<std::size_t>(key)] = -1;
   }
-  _records.clear();
+  _s.records.clear();
+  _s.recordKeys.clear();
+  _s.heap.clear();
 }
 
 int TraceQueue::keyOf(const Graph::Node& node) const {
   if (node == Graph::Node::INVALID) return -1;
   const int i = _graph.indexOf(node);
-  // Only the start can lie off the map (neighbours are filtered); it gets the extra slot.
+  // Only the start can lie off the map (neighbours are filtered); it gets the extra key.
   return i >= 0 ? i : _graph.width() * _graph.height();
 }
 
-void TraceQueue::place(std::size_t slot, const NodeTrace& record) {
-  _records[slot] = record;
-  const int key = keyOf(record.node);
-  if (key >= 0) _slotOf[static_cast<std::size_t>(key)] = static_cast<int>(slot);
-}
+void TraceQueue::push(const NodeTrace& record) { push(record, keyOf(record.node)); }
 
-void TraceQueue::swapSlots(std::size_t a, std::size_t b) {
-  const NodeTrace ra = _records[a];
-  place(a, _records[b]);
-  place(b, ra);
-}
+void TraceQueue::push(const NodeTrace& record, int key) {
+  const int index = static_cast<int>(_s.records.size());
+  _s.records.push_back(record);
+  _s.recordKeys.push_back(key);
+  if (key >= 0) _s.liveRecordOf[static_cast<std::size_t>(key)] = index;
 
-void TraceQueue::push(const NodeTrace& record) {
-  _records.push_back(record);
-  std::size_t slot = _records.size() - 1;
-  place(slot, record);
+  auto& heap = _s.heap;
+  heap.push_back({record.estimatedTotal, index});
+  std::size_t slot = heap.size() - 1;
   while (slot > 0) {
     const std::size_t parent = (slot - 1) / 2;
-    if (!(_records[parent].estimatedTotal > _records[slot].estimatedTotal)) break;
-    swapSlots(parent, slot);
+    if (!(heap[parent].estimatedTotal > heap[slot].estimatedTotal)) break;
+    std::swap(heap[parent], heap[slot]);
     slot = parent;
   }
 }
 
 void TraceQueue::pop() {
-  if (_records.empty()) return;
-  if (_records.size() >= 2) swapSlots(0, _records.size() - 1);
-  const int key = keyOf(_records.back().node);
-  if (key >= 0 && _slotOf[static_cast<std::size_t>(key)] == static_cast<int>(_records.size() - 1)) {
-    _slotOf[static_cast<std::size_t>(key)] = -1;
+  auto& heap = _s.heap;
+  if (heap.empty()) return;
+  if (heap.size() >= 2) std::swap(heap.front(), heap.back());
+  const int popped = heap.back().record;
+  heap.pop_back();
+  const int key = _s.recordKeys[static_cast<std::size_t>(popped)];
+  if (key >= 0) {
+    _s.liveRecordOf[static_cast<std::size_t>(key)] = -1;
+    _s.recordKeys[static_cast<std::size_t>(popped)] = -1;
   }
-  _records.pop_back();
   std::size_t slot = 0;
-  const std::size_t n = _records.size();
+  const std::size_t n = heap.size();
   while (true) {
     const std::size_t left = 2 * slot + 1;
     if (left >= n) break;
     std::size_t child = left;
     const std::size_t right = left + 1;
-    if (right < n && _records[right].estimatedTotal < _records[left].estimatedTotal) child = right;
-    if (!(_records[child].estimatedTotal <= _records[slot].estimatedTotal)) break;
-    swapSlots(slot, child);
+    if (right < n && heap[right].estimatedTotal < heap[left].estimatedTotal) child = right;
+    if (!(heap[child].estimatedTotal <= heap[slot].estimatedTotal)) break;
+    std::swap(heap[slot], heap[child]);
     slot = child;
   }
 }
 
-bool TraceQueue::contains(const Graph::Node& node) const {
-  const int key = keyOf(node);
-  return key >= 0 && _slotOf[static_cast<std::size_t>(key)] >= 0;
-}
-
 NodeTrace TraceQueue::find(const Graph::Node& node) const {
   const int key = keyOf(node);
-  if (key < 0 || _slotOf[static_cast<std::size_t>(key)] < 0) return NodeTrace{};
-  return _records[static_cast<std::size_t>(_slotOf[static_cast<std::size_t>(key)])];
+  return containsKey(key) ? findKey(key) : NodeTrace{};
 }
 
-void TraceQueue::remove(const Graph::Node& node) {
-  const int key = keyOf(node);
-  if (key < 0 || _slotOf[static_cast<std::size_t>(key)] < 0) {
+void TraceQueue::removeKey(int key) {
+  if (!containsKey(key)) {
     engine::logTagged(engine::LogPriority::Error, "assert", "%s function:%s line:%d", "Classes/PathFinder",
                       "remove", 108);
     return;
   }
-  int& slot = _slotOf[static_cast<std::size_t>(key)];
-  _records[static_cast<std::size_t>(slot)].node = Graph::Node::INVALID;
-  slot = -1;
+  int& record = _s.liveRecordOf[static_cast<std::size_t>(key)];
+  _s.records[static_cast<std::size_t>(record)].node = Graph::Node::INVALID;
+  _s.recordKeys[static_cast<std::size_t>(record)] = -1;
+  record = -1;
 }

@@ -11,42 +11,52 @@ struct NodeTrace {
   int estimatedTotal = 0;        // truncated costSoFar plus the remaining estimate
 };
 
-// A search list: a binary min-heap of records by estimatedTotal in an array. Removal marks a record's
-// node INVALID and leaves it in place. Lookups by node answer as a scan of the array from its first slot
-// would; each list holds at most one live record per tile, so an index from tile to slot, kept up to
-// date through every swap, finds that record without scanning.
+// A search list: a binary min-heap of records by estimatedTotal. Removal marks a record's node INVALID
+// and leaves it where it is in the heap. Lookups by node answer as a scan of the heap array would: a
+// list holds at most one live record per tile, so an index from tile to record finds it without
+// scanning. The heap orders small (estimate, record) entries, so sifting moves no whole records.
 class TraceQueue {
  public:
   // Storage reused from search to search; owned by the caller.
   struct Storage {
-    std::vector<NodeTrace> records;
-    std::vector<int> slotOf;  // per tile (plus one slot for an off-map start): heap slot or -1
+    struct HeapEntry {
+      int estimatedTotal;
+      int record;
+    };
+    std::vector<NodeTrace> records;  // every record pushed in this search, in push order
+    std::vector<int> recordKeys;     // per record: its tile key, or -1 once removed
+    std::vector<HeapEntry> heap;
+    std::vector<int> liveRecordOf;  // per tile key: the live record, or -1
   };
 
   TraceQueue(const Graph& graph, Storage& storage);
 
-  bool empty() const { return _records.empty(); }
-  std::size_t size() const { return _records.size(); }
+  bool empty() const { return _s.heap.empty(); }
+  std::size_t size() const { return _s.heap.size(); }
   // Appends, then climbs while the parent's estimate is strictly greater: among equal estimates the
   // record pushed first stays nearer the top.
   void push(const NodeTrace& record);
-  const NodeTrace& top() const { return _records.front(); }
-  // Swaps first and last, drops the last, and sinks the new first record: toward the right child only
-  // when it is strictly smaller than the left, while the child is <= the sinking record.
+  const NodeTrace& top() const { return _s.records[static_cast<std::size_t>(_s.heap.front().record)]; }
+  // Swaps first and last, drops the last, and sinks the new first entry: toward the right child only
+  // when it is strictly smaller than the left, while the child is <= the sinking entry.
   void pop();
-  bool contains(const Graph::Node& node) const;
-  // A copy of the record for node; a record with an INVALID node when there is none.
+  bool contains(const Graph::Node& node) const { return containsKey(keyOf(node)); }
+  // A copy of the live record for node; a record with an INVALID node when there is none.
   NodeTrace find(const Graph::Node& node) const;
   // Marks the record for node INVALID; logs the assertion line when there is none.
-  void remove(const Graph::Node& node);
-  const std::vector<NodeTrace>& records() const { return _records; }
+  void remove(const Graph::Node& node) { removeKey(keyOf(node)); }
+
+  // The same lookups by tile key, for a caller that asks several of them about one node.
+  int keyOf(const Graph::Node& node) const;
+  bool containsKey(int key) const { return key >= 0 && _s.liveRecordOf[static_cast<std::size_t>(key)] >= 0; }
+  // Only for a key that containsKey accepts.
+  const NodeTrace& findKey(int key) const {
+    return _s.records[static_cast<std::size_t>(_s.liveRecordOf[static_cast<std::size_t>(key)])];
+  }
+  void removeKey(int key);
+  void push(const NodeTrace& record, int key);
 
  private:
-  int keyOf(const Graph::Node& node) const;
-  void place(std::size_t slot, const NodeTrace& record);
-  void swapSlots(std::size_t a, std::size_t b);
-
   const Graph& _graph;
-  std::vector<NodeTrace>& _records;
-  std::vector<int>& _slotOf;
+  Storage& _s;
 };
