@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <cstdio>
+#include <unistd.h>
 
 #include "engine/platform/Log.h"
 
@@ -196,6 +197,7 @@ void UserDefault::flush() {
 void UserDefault::endFrame() {
   if (!_needsSync) return;
   _needsSync = false;
+  ++_syncCount;
   std::string error;
   if (!StoreFile::syncToDisk(_path, error)) {
     logTagged(LogPriority::Warn, kLogTag, "cannot sync the store: %s", error.c_str());
@@ -218,6 +220,8 @@ void UserDefault::open(const std::string& path) {
 }
 
 void UserDefault::load() {
+  // A temporary left by a crash mid-write is never the store; the renamed file is.
+  ::unlink(StoreFile::temporaryPath(_path).c_str());
   std::string bytes;
   std::string error;
   switch (StoreFile::read(_path, bytes, error)) {

@@ -52,6 +52,8 @@ class UserDefault {
   void endFrame();
   // Flushes and fsyncs now (background, quit).
   void sync();
+  // How many fsyncs of file and folder have run since the process started (tests check coalescing).
+  std::size_t syncCount() const { return _syncCount; }
 
   // Opens the store file at `path`, reading what is there (first syncing the store open before).
   // "" gives a store kept in memory only (benchmarks, unit tests). Missing folders are created on the
@@ -78,6 +80,7 @@ class UserDefault {
   bool _dirty = false;
   bool _needsSync = false;
   bool _writeFailureLogged = false;
+  std::size_t _syncCount = 0;
 };
 
 }  // namespace engine

@@ -266,3 +266,37 @@ TEST_F(UserDefaultTest, MemoryOnlyStoreNeverTouchesDisk) {
   EXPECT_EQ(store.getIntegerForKey("a"), 1);
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
+
+TEST_F(UserDefaultTest, FsyncRunsAtMostOnceAFrameAndAtOnceOnSync) {
+  const std::size_t start = store.syncCount();
+  store.endFrame();
+  EXPECT_EQ(store.syncCount(), start) << "nothing flushed, nothing to sync";
+
+  for (int i = 0; i < 3; ++i) {
+    store.setIntegerForKey("frame", i);
+    store.flush();
+  }
+  store.endFrame();
+  store.endFrame();
+  EXPECT_EQ(store.syncCount(), start + 1) << "three flushes in a frame, one fsync";
+
+  store.setIntegerForKey("quit", 1);
+  store.sync();
+  EXPECT_EQ(store.syncCount(), start + 2) << "sync flushes and fsyncs at once";
+  store.sync();
+  EXPECT_EQ(store.syncCount(), start + 2) << "nothing new to sync";
+  store.open(path);
+  EXPECT_EQ(store.getIntegerForKey("quit"), 1);
+}
+
+TEST_F(UserDefaultTest, TemporaryLeftByACrashIsIgnored) {
+  store.setIntegerForKey("a", 1);
+  store.flush();
+  store.open("");
+  std::ofstream(engine::StoreFile::temporaryPath(path), std::ios::binary) << "half a fi";
+  engine::LogCapture capture;
+  store.open(path);
+  EXPECT_EQ(store.getIntegerForKey("a"), 1);
+  EXPECT_TRUE(capture.lines().empty());
+  EXPECT_FALSE(std::filesystem::exists(engine::StoreFile::temporaryPath(path)));
+}
