@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/platform/LogCapture.h"
+#include "engine/storage/UserDefault.h"
+#include "StoreTestFolder.h"
+
+using engine::UserDefault;
+
+namespace {
+
+constexpr int kKeys = 40;
+constexpr int kKills = 200;
+constexpr int kMaxMicrosecondsBeforeKill = 4000;
+constexpr unsigned kKillTimingSeed = 20260329u;
+
+std::string keyName(int i) { return "key " + std::to_string(i); }
+
+// The string grows and shrinks with the generation, so a torn write would show as a wrong length.
+std::string payloadFor(int generation) { return std::string(static_cast<std::size_t>(generation % 97), 'p'); }
+
+// Runs in the child: continues from the generation on disk and writes every key of each new generation,
+// flushing after each; never returns.
+[[noreturn]] void writeGenerationsForever(const std::string& path) {
+  UserDefault& store = UserDefault::getInstance();
+  store.open(path);
+  for (int generation = store.getIntegerForKey("generation") + 1;; ++generation) {
+    store.setIntegerForKey("generation", generation);
+    for (int i = 0; i < kKeys; ++i) {
+      if (i % 2 == 0) {
+        store.setIntegerForKey(keyName(i), generation);
+      } else {
+        store.setStringForKey(keyName(i), std::to_string(generation) + ":" + payloadFor(generation));
+      }
+    }
+    store.flush();
+    if (generation % 8 == 0) store.endFrame();
+  }
+}
+
+class StoreDurabilityTest : public StoreTestFolder {};
+
+}  // namespace
+
+TEST_F(StoreDurabilityTest, KilledWritersLeaveTheOldOrTheNewStore) {
+  const std::string path = file("UserDefault.store");
+  UserDefault& store = UserDefault::getInstance();
+  std::mt19937 timing(kKillTimingSeed);
+  std::uniform_int_distribution<int> delay(0, kMaxMicrosecondsBeforeKill);
+  engine::LogCapture capture;
+
+  int lastGeneration = 0;
+  int killsAfterAWrite = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) writeGenerationsForever(path);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(timing)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill;
+
+    store.open(path);
+    const int generation = store.getIntegerForKey("generation");
+    ASSERT_GE(generation, lastGeneration) << "kill " << kill << ": a flushed generation was lost";
+    if (generation > lastGeneration) ++killsAfterAWrite;
+    for (int i = 0; i < kKeys && generation > 0; ++i) {
+      if (i % 2 == 0) {
+        ASSERT_EQ(store.getIntegerForKey(keyName(i)), generation) << "kill " << kill << ", " << keyName(i);
+      } else {
+        ASSERT_EQ(store.getStringForKey(keyName(i)), std::to_string(generation) + ":" + payloadFor(generation))
+            << "kill " << kill << ", " << keyName(i);
+      }
+    }
+    lastGeneration = generation;
+    store.open("");
+  }
+  EXPECT_TRUE(capture.lines().empty()) << "no store was ever found damaged: " << capture.lines().front().text;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+  }
+  // The kills must land mid-run, or the test proves nothing.
+  EXPECT_GT(killsAfterAWrite, kKills / 2);
+  EXPECT_GT(lastGeneration, kKills);
+}
