@@ -15,6 +15,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/PathFinder/Graph.cpp \
     ../../../Classes/PathFinder/PathFinder.cpp \
     ../../../Classes/PathFinder/TraceQueue.cpp \
+    ../../../engine/audio/Audio.cpp \
     ../../../engine/core/AffineTransform.cpp \
     ../../../engine/core/AutoreleasePool.cpp \
     ../../../engine/core/Color.cpp \
