@@ -162,6 +162,17 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename
   return data;
 }
 
+std::optional<std::vector<std::uint8_t>> FileUtils::tryGetDataFromFile(const std::string& filename,
+                                                                      std::size_t maxBytes, std::string* whyNot) const {
+  std::vector<std::uint8_t> data;
+  const ReadStatus status = readWholeFile(fullPathForFilename(filename), maxBytes, data);
+  if (status != ReadStatus::Ok) {
+    if (whyNot) *whyNot = describe(status);
+    return std::nullopt;
+  }
+  return data;
+}
+
 std::string FileUtils::getStringFromFile(const std::string& filename, std::size_t maxBytes) const {
   const std::vector<std::uint8_t> data = getDataFromFile(filename, maxBytes);
   return std::string(data.begin(), data.end());
@@ -184,14 +195,13 @@ namespace {
 
 // One log line for every way a property-list file can fail; nullopt then.
 std::optional<Value> readPropertyList(const FileUtils& files, const std::string& filename) {
-  std::vector<std::uint8_t> data;
-  const ReadStatus status = readWholeFile(files.fullPathForFilename(filename), PropertyList::kMaxBytes, data);
-  if (status != ReadStatus::Ok) {
-    logTagged(LogPriority::Error, kTag, "cannot load property list \"%s\": %s", filename.c_str(), describe(status));
+  std::string whyNot;
+  const std::optional<std::vector<std::uint8_t>> data = files.tryGetDataFromFile(filename, PropertyList::kMaxBytes, &whyNot);
+  if (!data) {
+    logTagged(LogPriority::Error, kTag, "cannot load property list \"%s\": %s", filename.c_str(), whyNot.c_str());
     return std::nullopt;
   }
-  std::string whyNot;
-  std::optional<Value> root = PropertyList::parse(data, &whyNot);
+  std::optional<Value> root = PropertyList::parse(*data, &whyNot);
   if (!root) {
     logTagged(LogPriority::Error, kTag, "cannot load property list \"%s\": %s", filename.c_str(), whyNot.c_str());
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ class FileUtils {
                                             std::size_t maxBytes = kDefaultMaxFileBytes) const;
   std::string getStringFromFile(const std::string& filename,
                                 std::size_t maxBytes = kDefaultMaxFileBytes) const;
+  // The same read without the log line, for loaders that log their own failure once: nullopt with the
+  // reason ("not found", "too large", "unreadable") in `whyNot` when given. An empty file is empty.
+  [[nodiscard]] std::optional<std::vector<std::uint8_t>> tryGetDataFromFile(
+      const std::string& filename, std::size_t maxBytes = kDefaultMaxFileBytes, std::string* whyNot = nullptr) const;
 
   // Writes the whole file at `fullPath` (not atomic: the store does its own renaming). False and one
   // log line on failure.
