@@ -33,7 +33,11 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/render/SoftwareRenderer.cpp \
     ../../../engine/render/TextureImage.cpp \
     ../../../engine/resources/FileUtils.cpp \
+    ../../../engine/resources/Image.cpp \
     ../../../engine/resources/PropertyList.cpp \
+    ../../../engine/resources/Texture2D.cpp \
+    ../../../engine/resources/TextureArchive.cpp \
+    ../../../engine/resources/TextureCache.cpp \
     ../../../engine/storage/StoreFile.cpp \
     ../../../engine/storage/UserDefault.cpp \
 
