@@ -16,9 +16,6 @@ float clampVolume(float volume) {
   return std::clamp(volume, 0.0f, 1.0f);
 }
 
-// Sound names are resource names; the device wants a path.
-std::string resolvePath(const std::string& file) { return file; }
-
 }  // namespace
 
 Audio& Audio::instance() {
@@ -52,7 +49,7 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
     logTagged(LogPriority::Warn, kLogTag, "playEffect with no file name");
     return 0;
   }
-  return backend().playEffect(resolvePath(file), loop, pitch, std::clamp(pan, -1.0f, 1.0f), clampVolume(gain));
+  return backend().playEffect(file, loop, pitch, std::clamp(pan, -1.0f, 1.0f), clampVolume(gain));
 }
 
 void Audio::stopEffect(unsigned id) {
@@ -75,7 +72,7 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     logTagged(LogPriority::Warn, kLogTag, "playBackgroundMusic with no file name");
     return;
   }
-  backend().playMusic(resolvePath(file), loop);
+  backend().playMusic(file, loop);
 }
 
 void Audio::stopBackgroundMusic() { backend().stopMusic(); }

@@ -8,8 +8,8 @@ class RecordingAudio;
 
 // Sound effects and background music. Effects and music have separate volumes (0..1, clamped); muting
 // is by volume: music keeps playing at volume 0. Effect ids are checked handles: stopping 0, an
-// unknown id or a finished one does nothing. File names are resolved through the resource search
-// paths (a name that is not found is passed on as it is, and the device logs it once).
+// unknown id or a finished one does nothing. File names are resource names: the device resolves them
+// through the search paths (the recording device keeps them as given, so tests compare names).
 class Audio {
  public:
   static Audio& instance();
@@ -34,16 +34,17 @@ class Audio {
   void setBackgroundMusicVolume(float volume);
   float getBackgroundMusicVolume() const { return _musicVolume; }
 
-  // The device behind it: SDL_mixer on the desktop, a recording one headless.
+  // The device behind it: SDL_mixer on the desktop, a recording one headless. It gets file names as
+  // the game gave them, volumes and gain already clamped to 0..1, pan to -1..1, and never id 0.
   struct Backend {
     virtual ~Backend() = default;
-    virtual unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+    virtual unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
     virtual void stopAll() = 0;
     virtual void setEffectsVolume(float volume) = 0;
-    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void playMusic(const std::string& file, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual bool isMusicPlaying() const = 0;
     virtual void setMusicVolume(float volume) = 0;

@@ -10,25 +10,13 @@
 #include <unistd.h>
 
 #include "engine/platform/Log.h"
+#include "engine/resources/FileUtils.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kLogTag = "UserDefault";
 constexpr const char* kCorruptSuffix = ".corrupt-";
-
-// Folder of the store until the resources layer provides the writable path.
-std::string fallbackWritableFolder() {
-  std::string base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::string(home) + "/.local/share";
-  } else {
-    base = ".";
-  }
-  return base + "/" + program_invocation_short_name + "/";
-}
 
 bool parseNumber(const std::string& text, double& out) {
   const char* first = text.data();
@@ -102,7 +90,7 @@ UserDefault& UserDefault::getInstance() {
   return store;
 }
 
-std::string UserDefault::defaultPath() { return fallbackWritableFolder() + kFileName; }
+std::string UserDefault::defaultPath() { return FileUtils::getInstance().getWritablePath() + kFileName; }
 
 const StoredValue* UserDefault::find(const std::string& key) const {
   const auto it = _entries.find(key);
