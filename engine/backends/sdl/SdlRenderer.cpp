@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/platform/Log.h"
 #include "engine/render/TextureImage.h"
+#include "engine/resources/Texture2D.h"
 
 namespace engine {
 
@@ -53,7 +55,8 @@ SDL_Texture* uploadRgba(SDL_Renderer* renderer, const std::uint8_t* rgba, int wi
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : _renderer(renderer), _registry(std::make_shared<TextureRegistry>()) {
   SDL_RendererInfo info;
   bool targets = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
   // Custom blending is what cuts the content by the mask; probe it once on a throwaway texture.
@@ -68,10 +71,34 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
   _clipSupported = targets && custom;
 }
 
+// Every upload of this renderer, by texture id (ids are never reused within a run).
+struct SdlRenderer::TextureRegistry {
+  struct Uploaded {
+    SDL_Texture* texture = nullptr;  // null when the upload failed (not retried)
+    std::vector<std::pair<std::uint32_t, SDL_Texture*>> masks;  // by alpha-threshold bits
+  };
+  std::unordered_map<std::uint64_t, Uploaded> entries;
+
+  void drop(std::uint64_t id) {
+    const auto it = entries.find(id);
+    if (it == entries.end()) return;
+    destroy(it->second);
+    entries.erase(it);
+  }
+  static void destroy(Uploaded& u) {
+    if (u.texture) SDL_DestroyTexture(u.texture);
+    for (auto& [bits, mask] : u.masks)
+      if (mask) SDL_DestroyTexture(mask);
+    u = {};
+  }
+  ~TextureRegistry() {
+    for (auto& [id, uploaded] : entries) destroy(uploaded);
+  }
+};
+
 SdlRenderer::~SdlRenderer() {
-  for (auto& [key, texture] : _textures) SDL_DestroyTexture(texture);
-  for (auto& [key, texture] : _masks) SDL_DestroyTexture(texture);
   releaseTargets();
+  _registry.reset();  // before the SDL_Renderer its textures belong to
 }
 
 void SdlRenderer::releaseTargets() {
@@ -82,50 +109,43 @@ void SdlRenderer::releaseTargets() {
   }
 }
 
-void SdlRenderer::forgetTexture(const Texture2D* texture) {
-  if (auto it = _textures.find(texture); it != _textures.end()) {
-    SDL_DestroyTexture(it->second);
-    _textures.erase(it);
-  }
-  for (auto it = _masks.begin(); it != _masks.end();) {
-    if (it->first.texture == texture) {
-      SDL_DestroyTexture(it->second);
-      it = _masks.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
 SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
   if (!texture) return nullptr;
-  if (auto it = _textures.find(texture); it != _textures.end()) return it->second;
+  const std::uint64_t id = texture->getUniqueId();
+  if (auto it = _registry->entries.find(id); it != _registry->entries.end()) return it->second.texture;
   const TextureImage image = textureImageOf(texture);
   SDL_Texture* uploaded = image.empty() ? nullptr : uploadRgba(_renderer, image.rgba, image.width, image.height);
-  _textures[texture] = uploaded;  // a failed upload is not retried every frame
+  _registry->entries[id].texture = uploaded;
+  if (uploaded) {
+    // The handle slot is the texture's cache for its backend copy; taking it does not change the
+    // picture, so a drawn (const) texture may carry it.
+    std::weak_ptr<TextureRegistry> registry = _registry;
+    const_cast<Texture2D*>(texture)->setBackendHandle(uploaded, [registry, id](void*) {
+      if (auto r = registry.lock()) r->drop(id);
+    });
+  }
   return uploaded;
 }
 
 SDL_Texture* SdlRenderer::maskTextureFor(const Texture2D* texture, float alphaThreshold) {
   std::uint32_t bits;
   std::memcpy(&bits, &alphaThreshold, sizeof bits);
-  const MaskKey key{texture, bits};
-  if (auto it = _masks.find(key); it != _masks.end()) return it->second;
+  if (!textureFor(texture)) return nullptr;  // registers the texture, so its masks go with it
+  auto& masks = _registry->entries[texture->getUniqueId()].masks;
+  for (auto& [maskBits, mask] : masks)
+    if (maskBits == bits) return mask;
   const TextureImage image = textureImageOf(texture);
-  SDL_Texture* mask = nullptr;
-  if (!image.empty()) {
-    // White where the texel's alpha passes the test, transparent elsewhere: the threshold is baked in.
-    const float limit = alphaThreshold * 255.0f;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.width) * image.height * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-      const bool pass = static_cast<float>(image.rgba[i + 3]) > limit;
-      pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
-      pixels[i + 3] = pass ? 255 : 0;
-    }
-    mask = uploadRgba(_renderer, pixels.data(), image.width, image.height);
-    if (mask) SDL_SetTextureScaleMode(mask, SDL_ScaleModeNearest);
+  // White where the texel's alpha passes the test, transparent elsewhere: the threshold is baked in.
+  const float limit = alphaThreshold * 255.0f;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.width) * image.height * 4);
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    const bool pass = static_cast<float>(image.rgba[i + 3]) > limit;
+    pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    pixels[i + 3] = pass ? 255 : 0;
   }
-  _masks[key] = mask;
+  SDL_Texture* mask = uploadRgba(_renderer, pixels.data(), image.width, image.height);
+  if (mask) SDL_SetTextureScaleMode(mask, SDL_ScaleModeNearest);
+  masks.emplace_back(bits, mask);
   return mask;
 }
 

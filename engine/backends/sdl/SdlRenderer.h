@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -13,7 +13,9 @@ namespace engine {
 
 // Draws frames through an SDL_Renderer with SDL_RenderGeometry: one call a batch, vertices mapped from
 // the design area onto the renderer's whole output (exact fit). Textures are uploaded from their CPU
-// pixels the first time they are drawn and dropped with forgetTexture (called when a texture goes).
+// pixels the first time they are drawn; the upload rides in the texture's backend handle slot, so it
+// is freed when the texture goes (or with this renderer, whichever is first). One SdlRenderer at a
+// time should draw a given texture: a second would take over the slot and upload again.
 // Clip groups draw their content into a target texture, cut it with the stencil drawn into a second
 // target by a custom blend, and lay the result over what was below; a renderer without target textures
 // or custom blending draws the content unclipped, with one log line.
@@ -24,8 +26,6 @@ class SdlRenderer : public Renderer {
   explicit SdlRenderer(SDL_Renderer* renderer);
   ~SdlRenderer() override;
 
-  // Frees the uploaded copies of a texture (its pixels and its stencil masks).
-  void forgetTexture(const Texture2D* texture);
   // Whether clip groups really clip on this renderer.
   bool supportsClipping() const { return _clipSupported; }
 
@@ -38,16 +38,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* content = nullptr;
     ClipSettings settings;
   };
-  struct MaskKey {
-    const Texture2D* texture;
-    std::uint32_t thresholdBits;
-    bool operator==(const MaskKey& o) const { return texture == o.texture && thresholdBits == o.thresholdBits; }
-  };
-  struct MaskKeyHash {
-    std::size_t operator()(const MaskKey& k) const {
-      return std::hash<const void*>()(k.texture) ^ (std::size_t(k.thresholdBits) * 0x9e3779b97f4a7c15ull);
-    }
-  };
+  struct TextureRegistry;
 
   SDL_Texture* textureFor(const Texture2D* texture);
   SDL_Texture* maskTextureFor(const Texture2D* texture, float alphaThreshold);
@@ -60,8 +51,7 @@ class SdlRenderer : public Renderer {
   SDL_Texture* currentTarget() const;
 
   SDL_Renderer* _renderer;
-  std::unordered_map<const Texture2D*, SDL_Texture*> _textures;
-  std::unordered_map<MaskKey, SDL_Texture*, MaskKeyHash> _masks;
+  std::shared_ptr<TextureRegistry> _registry;  // textures' release hooks hold it weakly
   std::vector<SDL_Vertex> _vertices;  // projected vertices of the current frame
   std::vector<int> _indices;          // one batch's indices
   std::vector<SDL_Vertex> _stencilVertices;

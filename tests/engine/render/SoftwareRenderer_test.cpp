@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/resources/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -177,6 +178,60 @@ TEST(SoftwareRenderer, WritesAPngFile) {
   EXPECT_GT(std::filesystem::file_size(file), 50u);
   std::filesystem::remove(file);
   EXPECT_FALSE(r.writePng("/nonexistent-folder/x.png"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A 2 x 2 texture: red top-left, green top-right, blue bottom-left, transparent bottom-right.
+Texture2D* quadrantTexture() {
+  const std::uint8_t rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0};
+  auto* t = new Texture2D();
+  EXPECT_TRUE(t->init(rgba, 2, 2));
+  return t;
+}
+
+void texturedRect(Renderer& r, const Texture2D* t, const Rect& a, const Color4B& tint) {
+  const Vertex q[4] = {{{a.getMinX(), a.getMinY()}, {0, 1}, tint},
+                       {{a.getMaxX(), a.getMinY()}, {1, 1}, tint},
+                       {{a.getMinX(), a.getMaxY()}, {0, 0}, tint},
+                       {{a.getMaxX(), a.getMaxY()}, {1, 0}, tint}};
+  r.addQuad(t, BlendMode::Normal, 0, q, AffineTransform::IDENTITY);
+}
+
+TEST(SoftwareRenderer, TexturesMapTopRowUpAndTintMultiplies) {
+  Texture2D* t = quadrantTexture();
+  SoftwareRenderer r;
+  r.beginFrame();
+  r.addSolidRect({0, 0, 1136, 640}, Color4B::WHITE, BlendMode::Normal, 0, AffineTransform::IDENTITY);
+  texturedRect(r, t, {100, 100, 100, 100}, Color4B::WHITE);
+  texturedRect(r, t, {300, 100, 100, 100}, {255, 128, 255, 255});
+  r.endFrame();
+  EXPECT_EQ(r.pixelAtDesignPoint({125, 175}), Color4B::RED);    // top-left of the image, drawn top-left
+  EXPECT_EQ(r.pixelAtDesignPoint({175, 175}), Color4B::GREEN);
+  EXPECT_EQ(r.pixelAtDesignPoint({125, 125}), Color4B::BLUE);
+  EXPECT_EQ(r.pixelAtDesignPoint({175, 125}), Color4B::WHITE);  // the transparent texel shows what is below
+  EXPECT_EQ(r.pixelAtDesignPoint({375, 175}), Color4B(0, 128, 0, 255));
+  t->release();
+}
+
+TEST(SoftwareRenderer, StencilAlphaTestUsesTheTextureNotTheVertexAlpha) {
+  Texture2D* t = quadrantTexture();
+  SoftwareRenderer r;
+  r.beginFrame();
+  r.beginClip({0.5f, false}, 0);
+  texturedRect(r, t, {0, 0, 200, 200}, {255, 255, 255, 0});
+  r.beginClipContent();
+  r.addSolidRect({0, 0, 1136, 640}, Color4B::YELLOW, BlendMode::Normal, 0, AffineTransform::IDENTITY);
+  r.endClip();
+  r.endFrame();
+  EXPECT_EQ(r.pixelAtDesignPoint({50, 150}), Color4B::YELLOW);
+  EXPECT_EQ(r.pixelAtDesignPoint({150, 50}), Color4B::BLACK);  // transparent texel: no stencil
+  EXPECT_EQ(r.pixelAtDesignPoint({300, 300}), Color4B::BLACK);
+  t->release();
 }
 
 }  // namespace

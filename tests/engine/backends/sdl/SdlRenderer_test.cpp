@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/sdl/SdlSurfaceTarget.h"
+#include "engine/resources/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,53 @@ TEST(SdlRenderer, DrawsTheDesignAreaStretchedWithVertexColoursAndBlending) {
   EXPECT_NEAR(mixed.b, 128, 2);
   EXPECT_EQ(target->pixelAt(560, 5).g, 255);
   EXPECT_EQ(target->pixelAt(300, 100), Color4B::BLACK);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SdlRenderer, UploadsTexturesOnceAndFreesThemWithTheTexture) {
+  auto target = SdlSurfaceTarget::create(64, 64);
+  ASSERT_NE(target, nullptr);
+  SdlRenderer& r = target->renderer();
+  r.setDesignSize({64, 64});
+  const std::uint8_t rgba[8] = {255, 0, 0, 255, 0, 0, 255, 255};  // red, blue
+  auto* t = new Texture2D();
+  ASSERT_TRUE(t->init(rgba, 2, 1));
+  const Vertex q[4] = {{{0, 0}, {0, 1}, Color4B::WHITE},
+                       {{64, 0}, {1, 1}, Color4B::WHITE},
+                       {{0, 64}, {0, 0}, Color4B::WHITE},
+                       {{64, 64}, {1, 0}, Color4B::WHITE}};
+  for (int frame = 0; frame < 2; ++frame) {
+    r.beginFrame();
+    r.addQuad(t, BlendMode::Normal, 0, q, AffineTransform::IDENTITY);
+    r.endFrame();
+  }
+  EXPECT_NE(t->getBackendHandle(), nullptr);
+  EXPECT_EQ(target->pixelAt(8, 32).r, 255);
+  EXPECT_EQ(target->pixelAt(56, 32).b, 255);
+  t->release();  // frees the upload through the handle's release hook (the sanitizers watch this)
+  r.beginFrame();
+  r.endFrame();
+}
+
+TEST(SdlRenderer, TextureOutlivingTheRendererDropsAStaleHandleSafely) {
+  const std::uint8_t rgba[4] = {1, 2, 3, 255};
+  auto* t = new Texture2D();
+  ASSERT_TRUE(t->init(rgba, 1, 1));
+  {
+    auto target = SdlSurfaceTarget::create(8, 8);
+    ASSERT_NE(target, nullptr);
+    const Vertex q[4] = {{{0, 0}, {0, 1}, Color4B::WHITE}, {{8, 0}, {1, 1}, Color4B::WHITE},
+                         {{0, 8}, {0, 0}, Color4B::WHITE}, {{8, 8}, {1, 0}, Color4B::WHITE}};
+    target->renderer().beginFrame();
+    target->renderer().addQuad(t, BlendMode::Normal, 0, q, AffineTransform::IDENTITY);
+    target->renderer().endFrame();
+  }
+  t->release();
 }
 
 }  // namespace
