@@ -32,6 +32,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/render/SoftwareRasterizer.cpp \
     ../../../engine/render/SoftwareRenderer.cpp \
     ../../../engine/render/TextureImage.cpp \
+    ../../../engine/render/TransitionOverlay.cpp \
     ../../../engine/resources/FileUtils.cpp \
     ../../../engine/resources/Image.cpp \
     ../../../engine/resources/PropertyList.cpp \
