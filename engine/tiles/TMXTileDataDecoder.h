@@ -11,7 +11,8 @@ namespace engine {
 // Decodes the text of a layer's <data> element into raw global ids (flags still set), row-major from
 // the top-left tile.
 //   encoding "csv":    decimal ids separated by commas (whitespace allowed around them).
-//   encoding "base64": little-endian 32-bit ids, optionally compressed ("zlib" or "gzip").
+//   encoding "base64": little-endian 32-bit ids, optionally compressed ("zlib" or "gzip";
+//                     the stream's own header decides which, so a mislabelled stream still reads).
 // The data must hold exactly `tileCount` ids. On failure returns nullopt and sets `error` to a short
 // reason (unknown encoding or compression, bad characters, too few or too many ids).
 class TMXTileDataDecoder {
