@@ -1,0 +1,45 @@
+// Loading a play-area-sized map: 71 x 40 tiles of 16 px, two layers, a tileset with wall
+// properties, in each layer encoding. Goal: under 2 ms a load.
+#include <benchmark/benchmark.h>
+
+#include "engine/tiles/TMXParser.h"
+#include "support/TmxWriter.h"
+
+namespace {
+
+constexpr int kWidth = 71;
+constexpr int kHeight = 40;
+
+std::string makeMap(testsupport::TmxEncoding encoding) {
+  std::vector<std::uint32_t> gids(kWidth * kHeight);
+  for (std::size_t k = 0; k < gids.size(); ++k) gids[k] = 1 + static_cast<std::uint32_t>(k * 7 % 16);
+  std::string xml = testsupport::simpleTmx(gids, kWidth, kHeight, encoding);
+  // A second layer, as maps with a decoration layer over the walk layer have.
+  const std::string second = " <layer id=\"2\" name=\"Decor\" width=\"71\" height=\"40\">\n  " +
+                             testsupport::tmxData(gids, kWidth, encoding) + "\n </layer>\n";
+  xml.insert(xml.rfind("</map>"), second);
+  return xml;
+}
+
+void BM_ParseMap(benchmark::State& state) {
+  const auto encoding = static_cast<testsupport::TmxEncoding>(state.range(0));
+  const std::string xml = makeMap(encoding);
+  const engine::TMXParser::FileReader noFiles = [](const std::string&) { return std::optional<std::string>(); };
+  for (auto _ : state) {
+    std::string error;
+    auto info = engine::TMXParser::parse(xml, "maps/bench.tmx", noFiles, error);
+    if (!info) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(info);
+  }
+  state.SetLabel(testsupport::tmxEncodingName(encoding));
+}
+
+BENCHMARK(BM_ParseMap)
+    ->Arg(static_cast<int>(testsupport::TmxEncoding::Csv))
+    ->Arg(static_cast<int>(testsupport::TmxEncoding::Base64))
+    ->Arg(static_cast<int>(testsupport::TmxEncoding::Zlib))
+    ->Arg(static_cast<int>(testsupport::TmxEncoding::Gzip))
+    ->Arg(static_cast<int>(testsupport::TmxEncoding::XmlTiles))
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
