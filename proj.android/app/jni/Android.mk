@@ -18,9 +18,13 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/audio/Audio.cpp \
     ../../../engine/core/AffineTransform.cpp \
     ../../../engine/core/AutoreleasePool.cpp \
+    ../../../engine/core/Base64.cpp \
     ../../../engine/core/Color.cpp \
+    ../../../engine/core/Inflate.cpp \
     ../../../engine/core/Ref.cpp \
     ../../../engine/core/Value.cpp \
+    ../../../engine/particles/ParticleDefinition.cpp \
+    ../../../engine/particles/ParticleSimulation.cpp \
     ../../../engine/platform/Clock.cpp \
     ../../../engine/platform/Device.cpp \
     ../../../engine/platform/Log.cpp \
@@ -41,6 +45,10 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/resources/TextureCache.cpp \
     ../../../engine/storage/StoreFile.cpp \
     ../../../engine/storage/UserDefault.cpp \
+    ../../../engine/tiles/TMXMapInfo.cpp \
+    ../../../engine/tiles/TMXParser.cpp \
+    ../../../engine/tiles/TMXTileDataDecoder.cpp \
+    ../../../engine/tiles/TMXTilesetInfo.cpp \
 
 # END SOURCES
 
