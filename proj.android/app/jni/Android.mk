@@ -37,9 +37,13 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/render/SoftwareRenderer.cpp \
     ../../../engine/render/TextureImage.cpp \
     ../../../engine/render/TransitionOverlay.cpp \
+    ../../../engine/resources/Animation.cpp \
     ../../../engine/resources/FileUtils.cpp \
+    ../../../engine/resources/GeometryText.cpp \
     ../../../engine/resources/Image.cpp \
     ../../../engine/resources/PropertyList.cpp \
+    ../../../engine/resources/SpriteFrame.cpp \
+    ../../../engine/resources/SpriteFrameCache.cpp \
     ../../../engine/resources/Texture2D.cpp \
     ../../../engine/resources/TextureArchive.cpp \
     ../../../engine/resources/TextureCache.cpp \
