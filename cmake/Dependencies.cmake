@@ -17,3 +17,15 @@ endif()
 if(RH_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# JNI headers only (from the JDK): the JVM itself is loaded at run time, so the game runs without one.
+find_path(RH_JNI_INCLUDE_DIR jni.h
+  HINTS $ENV{JAVA_HOME}/include
+  PATHS /usr/lib/jvm/default-java/include /usr/lib/jvm/java-17-openjdk-amd64/include
+  NO_CMAKE_SYSTEM_PATH)
+find_path(RH_JNI_MD_INCLUDE_DIR jni_md.h HINTS ${RH_JNI_INCLUDE_DIR}/linux NO_DEFAULT_PATH)
+if(NOT RH_JNI_INCLUDE_DIR OR NOT RH_JNI_MD_INCLUDE_DIR)
+  message(FATAL_ERROR "jni.h not found: install openjdk-17-jdk-headless or set JAVA_HOME")
+endif()
+add_library(rh_jni_headers INTERFACE)
+target_include_directories(rh_jni_headers SYSTEM INTERFACE ${RH_JNI_INCLUDE_DIR} ${RH_JNI_MD_INCLUDE_DIR})
+find_program(RH_JAVAC javac HINTS $ENV{JAVA_HOME}/bin)
