@@ -27,8 +27,11 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/particles/ParticleSimulation.cpp \
     ../../../engine/platform/Clock.cpp \
     ../../../engine/platform/Device.cpp \
+    ../../../engine/platform/JavaHost.cpp \
+    ../../../engine/platform/JniHelper.cpp \
     ../../../engine/platform/Log.cpp \
     ../../../engine/platform/LogCapture.cpp \
+    ../../../engine/platform/MainThreadQueue.cpp \
     ../../../engine/platform/Random.cpp \
     ../../../engine/render/BlendFunc.cpp \
     ../../../engine/render/PngWriter.cpp \
