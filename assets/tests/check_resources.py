@@ -5,9 +5,12 @@ code is 1 when any failed. Run by ctest as assets_check."""
 
 import argparse
 import collections
+import io
 import json
+import math
 import os
 import plistlib
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
@@ -176,6 +179,257 @@ def hall_walk_points_walkable_and_connected(ctx):
                 queue.append(n)
     for name, tile in tiles.items():
         ctx.expect(tile in seen, f"walk point {name!r} at tile {tile} is cut off from the others")
+
+
+# Art and atlases ----------------------------------------------------------------------------------
+
+class Image:
+    """Straight access to a PNG's alpha channel and pixel bytes (Cairo ARGB32, premultiplied)."""
+
+    def __init__(self, surface, x=0, y=0, w=None, h=None):
+        self.surface = surface
+        self.data = bytes(surface.get_data())
+        self.stride = surface.get_stride()
+        self.x0, self.y0 = x, y
+        self.w = surface.get_width() if w is None else w
+        self.h = surface.get_height() if h is None else h
+
+    def alpha(self, x, y):
+        return self.data[(self.y0 + y) * self.stride + (self.x0 + x) * 4 + 3]
+
+    def pixel(self, x, y):
+        i = (self.y0 + y) * self.stride + (self.x0 + x) * 4
+        return self.data[i:i + 4]
+
+    def rows(self):
+        for y in range(self.h):
+            i = (self.y0 + y) * self.stride + self.x0 * 4
+            yield self.data[i:i + self.w * 4]
+
+
+def png_image(data):
+    import cairo
+    return Image(cairo.ImageSurface.create_from_png(io.BytesIO(data)))
+
+
+def decipher(path, key_hex):
+    with open(path, "rb") as f:
+        blob = f.read()
+    if blob[:4] != b"RHTA" or blob[4] != 1 or len(blob) < 21:
+        raise ValueError(f"{path}: no RHTA header")
+    iv = blob[5:21]
+    out = subprocess.run(["openssl", "enc", "-d", "-aes-128-ctr", "-K", key_hex, "-iv", iv.hex()],
+                         input=blob[21:], capture_output=True, check=True)
+    return out.stdout
+
+
+def parse_rect(text):
+    nums = [int(float(v)) for v in text.replace("{", " ").replace("}", " ").replace(",", " ").split()]
+    return nums
+
+
+class Art:
+    """Loads every atlas page and image file once for the art checks."""
+
+    def __init__(self, ctx):
+        import catalogue
+        self.rows = catalogue.load()
+        with open(ctx.key_file) as f:
+            key = f.read().strip()
+        self.frames = {}   # frame name -> (atlas, Image view)
+        self.pages = {}
+        for atlas in catalogue.ATLASES:
+            plist = ctx.load_plist(atlas)
+            meta = plist["metadata"]
+            page = png_image(decipher(ctx.path(meta["textureFileName"]), key))
+            self.pages[atlas] = (plist, page)
+            for name, f in plist["frames"].items():
+                x, y, w, h = parse_rect(f["frame"])
+                self.frames[name] = (atlas, Image(page.surface, x, y, w, h), f)
+        self.files = {}
+        for r in self.rows:
+            if r.as_file and os.path.isfile(ctx.path(r.name)):
+                with open(ctx.path(r.name), "rb") as f:
+                    self.files[r.name] = png_image(f.read())
+
+    def image(self, name):
+        if name in self.frames:
+            return self.frames[name][1]
+        return self.files.get(name)
+
+
+_art = None
+
+
+def art(ctx):
+    global _art
+    if _art is None:
+        _art = Art(ctx)
+    return _art
+
+
+@check
+def atlas_pages_are_enciphered_pngs_within_limits(ctx):
+    a = art(ctx)
+    for atlas, (plist, page) in a.pages.items():
+        meta = plist["metadata"]
+        ctx.expect(meta.get("format") == 2, f"{atlas}: metadata format is not 2")
+        ctx.expect(meta["textureFileName"] == atlas.replace(".plist", ".rhta"), f"{atlas}: texture name")
+        w, h = parse_rect(meta["size"])
+        ctx.expect((w, h) == (page.w, page.h), f"{atlas}: size {w}x{h} but the page is {page.w}x{page.h}")
+        ctx.expect(w <= 2048 and h <= 2048, f"{atlas}: page {w}x{h} exceeds 2048")
+        boxes = []
+        for name, f in plist["frames"].items():
+            x, y, fw, fh = parse_rect(f["frame"])
+            ctx.expect(f["rotated"] is False, f"{name}: rotated")
+            ctx.expect(0 <= x and 0 <= y and x + fw <= w and y + fh <= h, f"{name}: outside its page")
+            ctx.expect(parse_rect(f["sourceSize"]) == [fw, fh], f"{name}: trimmed size differs")
+            boxes.append((x, y, x + fw, y + fh, name))
+        boxes.sort()
+        for i, (x0, y0, x1, y1, n) in enumerate(boxes):
+            for bx0, by0, bx1, by1, m in boxes[i + 1:]:
+                if bx0 >= x1:
+                    break
+                ctx.expect(by0 >= y1 or by1 <= y0, f"{atlas}: {n} overlaps {m}")
+
+
+@check
+def every_catalogue_image_is_built_at_its_size(ctx):
+    a = art(ctx)
+    for r in a.rows:
+        if r.atlas:
+            if ctx.expect(r.name in a.frames and a.frames[r.name][0] == r.atlas,
+                          f"frame {r.name} missing from {r.atlas}"):
+                img = a.frames[r.name][1]
+                ctx.expect((img.w, img.h) == (r.w, r.h), f"frame {r.name} is {img.w}x{img.h}, not {r.w}x{r.h}")
+                ctx.expect(any(any(row[3::4]) for row in img.rows()), f"frame {r.name} is blank")
+        if r.as_file:
+            img = a.files.get(r.name)
+            if ctx.expect(img is not None, f"image file {r.name} missing"):
+                ctx.expect((img.w, img.h) == (r.w, r.h), f"file {r.name} is {img.w}x{img.h}")
+        for kind, names in (("frames", [r.name] if r.atlas else []), ("images", [r.name] if r.as_file else [])):
+            for n in names:
+                ctx.expect(n in ctx.manifest.get(kind, []), f"{n} not in the manifest's {kind}")
+
+
+@check
+def names_loaded_both_ways_have_the_same_pixels(ctx):
+    a = art(ctx)
+    for r in a.rows:
+        if r.atlas and r.as_file and r.name in a.files and r.name in a.frames:
+            ctx.expect(list(a.frames[r.name][1].rows()) == list(a.files[r.name].rows()),
+                       f"{r.name}: the frame and the file differ")
+
+
+def rule_stencil_disc(ctx, img, name, radius):
+    radius = float(radius)
+    cx, cy = img.w / 2, img.h / 2
+    for y in range(img.h):
+        for x in range(img.w):
+            d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+            if d < radius - 1.5:
+                if not ctx.expect(img.alpha(x, y) > 51, f"{name}: clear at distance {d:.1f} inside the hole"):
+                    return
+            elif d > radius + 1.5 and not ctx.expect(img.alpha(x, y) <= 51, f"{name}: opaque at {d:.1f}"):
+                return
+
+
+def rule_dimmer(ctx, img, name):
+    alphas = {img.alpha(x, y) for y in range(0, img.h, 7) for x in range(0, img.w, 7)}
+    ctx.expect(max(alphas) <= 210, f"{name}: opaque ({max(alphas)}) somewhere, not see-through")
+    ctx.expect(min(alphas) >= 60, f"{name}: nearly clear ({min(alphas)}) somewhere, it would not dim")
+
+
+def rule_fingertip(ctx, img, name, anchor):
+    ax, ay = (float(v) for v in anchor.split(","))
+    tip_x, tip_y = ax * img.w, (1 - ay) * img.h   # anchor space has y up
+    top = next((y for y in range(img.h) if any(img.alpha(x, y) > 128 for x in range(img.w))), None)
+    xs = [x for x in range(img.w) if img.alpha(x, top) > 128] if top is not None else []
+    ok = top is not None and abs(top - tip_y) <= 3 and abs((min(xs) + max(xs)) / 2 - tip_x) <= 4
+    ctx.expect(ok, f"{name}: the topmost opaque pixel is not at the anchor ({tip_x:.0f}, {tip_y:.0f})")
+
+
+def mirrored_difference(img, flip):
+    worst = 0
+    for y in range(img.h):
+        for x in range(img.w):
+            fx, fy = flip(x, y)
+            worst = max(worst, abs(img.alpha(x, y) - img.alpha(fx, fy)))
+    return worst
+
+
+def rule_mirror(ctx, img, name):
+    ctx.expect(mirrored_difference(img, lambda x, y: (img.w - 1 - x, y)) <= 40, f"{name}: not mirror-symmetric")
+
+
+def rule_turn180(ctx, img, name):
+    worst = mirrored_difference(img, lambda x, y: (img.w - 1 - x, img.h - 1 - y))
+    ctx.expect(worst <= 40, f"{name}: looks different turned upside down")
+
+
+def rule_pivot_centre(ctx, img, name):
+    rule_mirror(ctx, img, name)
+    upper = sum(img.alpha(x, y) for y in range(img.h // 2) for x in range(img.w))
+    lower = sum(img.alpha(x, y) for y in range(img.h // 2, img.h) for x in range(img.w))
+    ctx.expect(upper > 3 * lower, f"{name}: not drawn from the centre upward (turns about its middle)")
+
+
+def rule_half(ctx, img, name, side):
+    other = range(img.w // 2 + 2, img.w) if side == "left" else range(0, img.w // 2 - 2)
+    own = range(0, img.w // 2 - 2) if side == "left" else range(img.w // 2 + 2, img.w)
+    ctx.expect(all(img.alpha(x, y) == 0 for y in range(img.h) for x in other), f"{name}: draws on the other half")
+    ctx.expect(sum(img.alpha(x, y) > 0 for y in range(img.h) for x in own) > img.w * img.h / 6,
+               f"{name}: its own half is nearly empty")
+
+
+def rule_same_size(ctx, img, name, other, a):
+    o = a.image(other)
+    ctx.expect(o is not None and (o.w, o.h) == (img.w, img.h), f"{name}: not the size of {other}")
+
+
+def rule_max_w(ctx, img, name, width):
+    ctx.expect(img.w <= int(width), f"{name}: {img.w} wide, more than {width}")
+
+
+def rule_clear_middle(ctx, img, name, fraction):
+    f = float(fraction)
+    x0, x1 = int(img.w * (1 - f) / 2), int(img.w * (1 + f) / 2)
+    y0, y1 = int(img.h * (1 - f) / 2), int(img.h * (1 + f) / 2)
+    worst = max(img.alpha(x, y) for y in range(y0, y1) for x in range(x0, x1))
+    ctx.expect(worst <= 100, f"{name}: its middle is covered (alpha {worst}), hiding what lies under it")
+
+
+@check
+def catalogue_rules_hold(ctx):
+    a = art(ctx)
+    for r in a.rows:
+        img = a.image(r.name)
+        if img is None:
+            continue
+        for rule in r.rules:
+            kind, _, value = rule.partition(":")
+            if kind == "stencil_disc":
+                rule_stencil_disc(ctx, img, r.name, value)
+            elif kind == "dimmer":
+                rule_dimmer(ctx, img, r.name)
+            elif kind == "fingertip":
+                rule_fingertip(ctx, img, r.name, value)
+            elif kind == "mirror":
+                rule_mirror(ctx, img, r.name)
+            elif kind == "turn180":
+                rule_turn180(ctx, img, r.name)
+            elif kind == "pivot_centre":
+                rule_pivot_centre(ctx, img, r.name)
+            elif kind == "half":
+                rule_half(ctx, img, r.name, value)
+            elif kind == "same_size":
+                rule_same_size(ctx, img, r.name, value, a)
+            elif kind == "max_w":
+                rule_max_w(ctx, img, r.name, value)
+            elif kind == "clear_middle":
+                rule_clear_middle(ctx, img, r.name, value)
+            else:
+                ctx.expect(False, f"{r.name}: unknown rule {rule!r}")
 
 
 def main():

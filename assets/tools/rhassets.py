@@ -90,3 +90,11 @@ def write_if_changed(path, data):
 def fail(message):
     print(f"resources: {message}", file=sys.stderr)
     sys.exit(1)
+
+
+def run_bytes(cmd, data):
+    """Runs cmd with data on stdin and returns its stdout bytes."""
+    result = subprocess.run(cmd, input=data, capture_output=True)
+    if result.returncode != 0:
+        fail(f"command failed ({result.returncode}): {' '.join(cmd)}\n{result.stderr.decode(errors='replace')}")
+    return result.stdout
