@@ -1,0 +1,17 @@
+#include "LevelPreparation.h"
+
+#include "ActivityDesign.h"
+#include "GameGlobals.h"
+#include "Unlocks.h"
+#include "engine/core/Create.h"
+
+ActivityDesign* PrepareCurrentLevel() {
+  ActivityDesign* design = engine::create<ActivityDesign>();
+  if (!design) return nullptr;
+  engine::assignRetained(Activity, design);
+  PlayArea_AutoUnlock();
+  design->setupLevel();
+  design->PrepareGoal();
+  LevelTotalCustomer = design->getLevelTotalCustomer();
+  return design;
+}
