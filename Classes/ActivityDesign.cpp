@@ -189,14 +189,17 @@ int ActivityDesign::filterActivity(int size) {
       default: return false;
     }
   };
-  std::initializer_list<int> fallback;
+  static constexpr std::array<int, 4> kFallbackAfterTwo = {2, 3, 4, 1};
+  static constexpr std::array<int, 4> kFallbackAfterThree = {3, 2, 4, 1};
+  static constexpr std::array<int, 4> kFallbackAfterFour = {4, 2, 3, 1};
+  const std::array<int, 4>* fallback;
   switch (size) {
-    case 2: fallback = {2, 3, 4, 1}; break;
-    case 3: fallback = {3, 2, 4, 1}; break;
-    case 4: fallback = {4, 2, 3, 1}; break;
+    case 2: fallback = &kFallbackAfterTwo; break;
+    case 3: fallback = &kFallbackAfterThree; break;
+    case 4: fallback = &kFallbackAfterFour; break;
     default: return size;
   }
-  for (int candidate : fallback) {
+  for (int candidate : *fallback) {
     if (takeIfRoom(candidate)) return candidate;
   }
   return 1;
@@ -335,6 +338,23 @@ void ActivityDesign::generateFinalActivitySteps() {
   }
   const std::int64_t fivePercentBase = std::int64_t(5) * LevelCoinTarget;
   LevelCoinTarget = saturatingAdd(LevelCoinTarget, -truncateToInt(fivePercentBase / 100.0));
+}
+
+void ActivityDesign::setOrders(const std::vector<std::vector<int>>& orders) {
+  _customers = std::min(static_cast<int>(orders.size()), kMaxCustomers);
+  _totalItems = _oneItemCustomers = _twoItemCustomers = _threeItemCustomers = _fourItemCustomers = 0;
+  for (int i = 0; i < kMaxCustomers; ++i) {
+    std::vector<int>& order = _orders[static_cast<std::size_t>(i)];
+    order = i < _customers ? orders[static_cast<std::size_t>(i)] : std::vector<int>{};
+    if (i >= _customers) continue;
+    _totalItems += static_cast<int>(order.size());
+    switch (order.size()) {
+      case 2: ++_twoItemCustomers; break;
+      case 3: ++_threeItemCustomers; break;
+      case 4: ++_fourItemCustomers; break;
+      default: ++_oneItemCustomers; break;
+    }
+  }
 }
 
 void ActivityDesign::PrepareGoal() {

@@ -56,6 +56,9 @@ class ActivityDesign : public engine::Ref {
   const std::vector<int>& getOrder(int customer) const { return _orders[static_cast<std::size_t>(customer)]; }
   // Order passes the last `PrepareAllCarData` took.
   int getOrderPasses() const { return _orderPasses; }
+  // Takes these orders as the level's customers (at most 100), the size counts following from them, so
+  // `generateFinalActivitySteps` and `PrepareGoal` can be run on chosen orders (tools and tests).
+  void setOrders(const std::vector<std::vector<int>>& orders);
 
  private:
   void computeSizes();
