@@ -11,10 +11,26 @@ LOCAL_LDLIBS := -llog -landroid -lz
 
 # BEGIN SOURCES
 LOCAL_SRC_FILES := hellocpp/main.cpp \
+    ../../../Classes/Achievements.cpp \
+    ../../../Classes/ActivityDesign.cpp \
+    ../../../Classes/ConfigDefaults.cpp \
+    ../../../Classes/Currency.cpp \
+    ../../../Classes/DailyChallenge.cpp \
+    ../../../Classes/EntryInterval.cpp \
     ../../../Classes/GameGlobals.cpp \
+    ../../../Classes/Goals.cpp \
+    ../../../Classes/ItemConfig.cpp \
+    ../../../Classes/LevelPreparation.cpp \
+    ../../../Classes/MultiLanguage.cpp \
     ../../../Classes/PathFinder/Graph.cpp \
     ../../../Classes/PathFinder/PathFinder.cpp \
     ../../../Classes/PathFinder/TraceQueue.cpp \
+    ../../../Classes/Progress.cpp \
+    ../../../Classes/SavedValues.cpp \
+    ../../../Classes/Sounds.cpp \
+    ../../../Classes/TextFormat.cpp \
+    ../../../Classes/Unlocks.cpp \
+    ../../../Classes/VideoCooldown.cpp \
     ../../../engine/audio/Audio.cpp \
     ../../../engine/core/AffineTransform.cpp \
     ../../../engine/core/AutoreleasePool.cpp \
