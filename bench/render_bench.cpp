@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/resources/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,57 @@ void BM_BuildDrawList2000Quads(benchmark::State& state) {
   state.counters["batches"] = static_cast<double>(renderer.getDrawList().batchCount());
 }
 BENCHMARK(BM_BuildDrawList2000Quads)->Unit(benchmark::kMicrosecond);
+
+Texture2D* makeTexture(int w, int h, bool roundAlpha) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+      p[0] = static_cast<std::uint8_t>(x * 255 / w);
+      p[1] = static_cast<std::uint8_t>(y * 255 / h);
+      p[2] = 128;
+      // Round pictures: opaque inside a circle, a soft edge, transparent corners (like characters).
+      const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      p[3] = !roundAlpha ? 255 : d < 0.45f ? 255 : d < 0.5f ? static_cast<std::uint8_t>((0.5f - d) * 5100) : 0;
+    }
+  }
+  auto* t = new Texture2D();
+  if (!t->init(rgba.data(), w, h)) std::abort();
+  return t;
+}
+
+void quad(Renderer& r, const Texture2D* t, float x, float y, float w, float h, const Color4B& c) {
+  const Vertex v[4] = {{{x, y}, {0, 1}, c}, {{x + w, y}, {1, 1}, c}, {{x, y + h}, {0, 0}, c}, {{x + w, y + h}, {1, 0}, c}};
+  r.addQuad(t, BlendMode::Normal, 0, v, AffineTransform::IDENTITY);
+}
+
+// A hall frame at 1136 x 640: a full-screen background, 150 sprites of about 80 x 80 (round pictures
+// with transparent corners, a few tinted or faded), 20 labels (text-sized quads with alpha).
+void BM_SoftwareHallFrame(benchmark::State& state) {
+  SoftwareRenderer renderer;
+  Texture2D* background = makeTexture(1136, 640, false);
+  Texture2D* sprite = makeTexture(80, 80, true);
+  Texture2D* label = makeTexture(160, 32, true);
+  for (auto _ : state) {
+    renderer.beginFrame();
+    quad(renderer, background, 0, 0, 1136, 640, Color4B::WHITE);
+    for (int i = 0; i < 150; ++i) {
+      const Color4B tint = i % 10 == 0 ? Color4B(100, 100, 100, 255) : i % 7 == 0 ? Color4B(255, 255, 255, 150)
+                                                                               : Color4B::WHITE;
+      quad(renderer, sprite, static_cast<float>((i * 97) % 1060), static_cast<float>((i * 53) % 560), 80, 80, tint);
+    }
+    for (int i = 0; i < 20; ++i)
+      quad(renderer, label, static_cast<float>((i * 211) % 970), static_cast<float>((i * 61) % 600), 160, 32,
+           Color4B::YELLOW);
+    renderer.endFrame();
+    benchmark::DoNotOptimize(renderer.getPixels().data());
+  }
+  background->release();
+  sprite->release();
+  label->release();
+}
+BENCHMARK(BM_SoftwareHallFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace engine

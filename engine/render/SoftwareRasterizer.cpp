@@ -1,6 +1,8 @@
 #include "engine/render/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -97,42 +99,51 @@ void walk(const Setup& s, int width, Span&& span) {
   }
 }
 
-struct Rgba {
-  std::uint32_t r, g, b, a;
-};
+// A pixel as one word: R | G << 8 | B << 16 | A << 24, which is the buffer's byte order R, G, B, A.
+using Pixel = std::uint32_t;
+static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+
+inline Pixel loadPixel(const std::uint8_t* p) {
+  Pixel v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+inline void storePixel(std::uint8_t* p, Pixel v) { std::memcpy(p, &v, 4); }
+inline Pixel makePixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+  return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+// Rounded x / 255 in both 16-bit lanes of a word at once (each lane at most 65535).
+inline std::uint32_t lanesDiv255(std::uint32_t x) {
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
 
 template <BlendMode Mode>
-inline void blendPixel(std::uint8_t* d, const Rgba& s) {
+inline Pixel blendPixel(Pixel d, Pixel s) {
+  const std::uint32_t a = s >> 24;
   if constexpr (Mode == BlendMode::None) {
-    d[0] = static_cast<std::uint8_t>(s.r);
-    d[1] = static_cast<std::uint8_t>(s.g);
-    d[2] = static_cast<std::uint8_t>(s.b);
-    d[3] = static_cast<std::uint8_t>(s.a);
+    return s;
   } else if constexpr (Mode == BlendMode::Normal) {
-    if (s.a == 0) return;
-    if (s.a == 255) {
-      d[0] = static_cast<std::uint8_t>(s.r);
-      d[1] = static_cast<std::uint8_t>(s.g);
-      d[2] = static_cast<std::uint8_t>(s.b);
-      d[3] = 255;
-      return;
-    }
-    const std::uint32_t inv = 255 - s.a;
-    d[0] = static_cast<std::uint8_t>(div255(s.r * s.a + d[0] * inv));
-    d[1] = static_cast<std::uint8_t>(div255(s.g * s.a + d[1] * inv));
-    d[2] = static_cast<std::uint8_t>(div255(s.b * s.a + d[2] * inv));
-    d[3] = static_cast<std::uint8_t>(s.a + div255(d[3] * inv));
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const std::uint32_t inv = 255 - a;
+    const std::uint32_t rb = lanesDiv255((s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * inv);
+    const std::uint32_t g = lanesDiv255(((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * inv);
+    const std::uint32_t outA = a + div255((d >> 24) * inv);
+    return rb | (g << 8) | (outA << 24);
   } else if constexpr (Mode == BlendMode::Premultiplied) {
-    const std::uint32_t inv = 255 - s.a;
-    d[0] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, s.r + div255(d[0] * inv)));
-    d[1] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, s.g + div255(d[1] * inv)));
-    d[2] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, s.b + div255(d[2] * inv)));
-    d[3] = static_cast<std::uint8_t>(s.a + div255(d[3] * inv));
+    const std::uint32_t inv = 255 - a;
+    auto channel = [&](int shift) {
+      return std::min<std::uint32_t>(255, ((s >> shift) & 0xFFu) + div255(((d >> shift) & 0xFFu) * inv));
+    };
+    return makePixel(channel(0), channel(8), channel(16), a + div255((d >> 24) * inv));
   } else {  // Additive
-    if (s.a == 0) return;
-    d[0] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, d[0] + div255(s.r * s.a)));
-    d[1] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, d[1] + div255(s.g * s.a)));
-    d[2] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, d[2] + div255(s.b * s.a)));
+    if (a == 0) return d;
+    auto channel = [&](int shift) {
+      return std::min<std::uint32_t>(255, ((d >> shift) & 0xFFu) + div255(((s >> shift) & 0xFFu) * a));
+    };
+    return makePixel(channel(0), channel(8), channel(16), d >> 24);
   }
 }
 
@@ -140,71 +151,108 @@ inline std::uint32_t clampChannel(float v) {
   return v <= 0.0f ? 0u : v >= 255.0f ? 255u : static_cast<std::uint32_t>(v + 0.5f);
 }
 
+// Texel times colour, channel by channel.
+inline Pixel modulate(Pixel t, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+  return makePixel(div255((t & 0xFFu) * r), div255(((t >> 8) & 0xFFu) * g), div255(((t >> 16) & 0xFFu) * b),
+                   div255((t >> 24) * a));
+}
+
 struct Shading {
   Plane u, v, r, g, b, a;
   bool uniformColor = true;
-  Rgba color{255, 255, 255, 255};
+  std::uint32_t cr = 255, cg = 255, cb = 255, ca = 255;
 };
 
-template <BlendMode Mode, bool Textured, bool Uniform>
+// Colour source of a fill: the texture or not, and the vertex colour as white (texel as it is), one
+// colour for the whole triangle, or interpolated.
+enum class Tint { White, Uniform, Gradient };
+
+constexpr int kFixedShift = 16;
+constexpr float kFixedOne = 65536.0f;
+
+template <BlendMode Mode, bool Textured, Tint Colour, bool Masked>
 void fill(const Setup& s, const Shading& sh, const TextureImage& tex, std::uint8_t* pixels, const std::uint8_t* mask,
           int width) {
-  const bool white = sh.color.r == 255 && sh.color.g == 255 && sh.color.b == 255 && sh.color.a == 255;
   const int maxU = tex.width - 1, maxV = tex.height - 1;
+  const std::int32_t du = Textured ? static_cast<std::int32_t>(sh.u.dx * kFixedOne) : 0;
+  const std::int32_t dv = Textured ? static_cast<std::int32_t>(sh.v.dx * kFixedOne) : 0;
+  const Pixel uniform = makePixel(sh.cr, sh.cg, sh.cb, sh.ca);
   walk(s, width, [&](int row, int x0, int x1) {
     const float yc = static_cast<float>(row) + 0.5f;
     const float xc = static_cast<float>(x0) + 0.5f;
-    float u = 0, v = 0, r = 0, g = 0, b = 0, a = 0;
+    std::int32_t fu = 0, fv = 0;
     if constexpr (Textured) {
-      u = sh.u.at(xc, yc);
-      v = sh.v.at(xc, yc);
+      fu = static_cast<std::int32_t>(sh.u.at(xc, yc) * kFixedOne);
+      fv = static_cast<std::int32_t>(sh.v.at(xc, yc) * kFixedOne);
     }
-    if constexpr (!Uniform) {
+    float r = 0, g = 0, b = 0, a = 0;
+    if constexpr (Colour == Tint::Gradient) {
       r = sh.r.at(xc, yc);
       g = sh.g.at(xc, yc);
       b = sh.b.at(xc, yc);
       a = sh.a.at(xc, yc);
     }
     std::uint8_t* d = pixels + (static_cast<std::size_t>(row) * width + x0) * 4;
-    const std::uint8_t* m = mask ? mask + static_cast<std::size_t>(row) * width + x0 : nullptr;
-    for (int x = x0; x < x1; ++x, d += 4) {
-      const bool write = !m || *m++;
-      if (write) {
-        Rgba c = Uniform ? sh.color : Rgba{clampChannel(r), clampChannel(g), clampChannel(b), clampChannel(a)};
-        if constexpr (Textured) {
-          const int tx = std::clamp(static_cast<int>(u), 0, maxU);
-          const int ty = std::clamp(static_cast<int>(v), 0, maxV);
-          const std::uint8_t* t = tex.rgba + (static_cast<std::size_t>(ty) * tex.width + tx) * 4;
-          if (Uniform && white) {
-            c = {t[0], t[1], t[2], t[3]};
-          } else {
-            c = {div255(t[0] * c.r), div255(t[1] * c.g), div255(t[2] * c.b), div255(t[3] * c.a)};
+    const std::uint8_t* m = Masked ? mask + static_cast<std::size_t>(row) * width + x0 : nullptr;
+    auto span = [&]<bool Upright>(const std::uint8_t* texRow) {
+      for (int x = x0; x < x1; ++x, d += 4) {
+        bool write = true;
+        if constexpr (Masked) write = *m++ != 0;
+        if (write) {
+          Pixel c = uniform;
+          if constexpr (Colour == Tint::Gradient)
+            c = makePixel(clampChannel(r), clampChannel(g), clampChannel(b), clampChannel(a));
+          if constexpr (Textured) {
+            const std::uint8_t* rowBase = texRow;
+            if constexpr (!Upright)
+              rowBase = tex.rgba + static_cast<std::size_t>(std::clamp(fv >> kFixedShift, 0, maxV)) * tex.width * 4;
+            const Pixel t = loadPixel(rowBase + static_cast<std::size_t>(std::clamp(fu >> kFixedShift, 0, maxU)) * 4);
+            if constexpr (Colour == Tint::White) c = t;
+            else c = modulate(t, c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu, c >> 24);
           }
+          storePixel(d, blendPixel<Mode>(loadPixel(d), c));
         }
-        blendPixel<Mode>(d, c);
+        if constexpr (Textured) {
+          fu += du;
+          if constexpr (!Upright) fv += dv;
+        }
+        if constexpr (Colour == Tint::Gradient) {
+          r += sh.r.dx;
+          g += sh.g.dx;
+          b += sh.b.dx;
+          a += sh.a.dx;
+        }
       }
-      if constexpr (Textured) {
-        u += sh.u.dx;
-        v += sh.v.dx;
-      }
-      if constexpr (!Uniform) {
-        r += sh.r.dx;
-        g += sh.g.dx;
-        b += sh.b.dx;
-        a += sh.a.dx;
-      }
+    };
+    // Upright pictures keep one texture row across the span.
+    if (Textured && dv == 0) {
+      span.template operator()<true>(tex.rgba + static_cast<std::size_t>(std::clamp(fv >> kFixedShift, 0, maxV)) *
+                                                    tex.width * 4);
+    } else {
+      span.template operator()<false>(nullptr);
     }
   });
+}
+
+template <BlendMode Mode, bool Textured, Tint Colour>
+void fillMasked(const Setup& s, const Shading& sh, const TextureImage& tex, std::uint8_t* pixels,
+                const std::uint8_t* mask, int width) {
+  if (mask) fill<Mode, Textured, Colour, true>(s, sh, tex, pixels, mask, width);
+  else fill<Mode, Textured, Colour, false>(s, sh, tex, pixels, mask, width);
 }
 
 template <BlendMode Mode>
 void fillMode(const Setup& s, const Shading& sh, const TextureImage& tex, std::uint8_t* pixels,
               const std::uint8_t* mask, int width) {
-  const bool textured = !tex.empty();
-  if (textured && sh.uniformColor) fill<Mode, true, true>(s, sh, tex, pixels, mask, width);
-  else if (textured) fill<Mode, true, false>(s, sh, tex, pixels, mask, width);
-  else if (sh.uniformColor) fill<Mode, false, true>(s, sh, tex, pixels, mask, width);
-  else fill<Mode, false, false>(s, sh, tex, pixels, mask, width);
+  const bool white = sh.uniformColor && sh.cr == 255 && sh.cg == 255 && sh.cb == 255 && sh.ca == 255;
+  if (!tex.empty()) {
+    if (white) fillMasked<Mode, true, Tint::White>(s, sh, tex, pixels, mask, width);
+    else if (sh.uniformColor) fillMasked<Mode, true, Tint::Uniform>(s, sh, tex, pixels, mask, width);
+    else fillMasked<Mode, true, Tint::Gradient>(s, sh, tex, pixels, mask, width);
+  } else {
+    if (sh.uniformColor) fillMasked<Mode, false, Tint::Uniform>(s, sh, tex, pixels, mask, width);
+    else fillMasked<Mode, false, Tint::Gradient>(s, sh, tex, pixels, mask, width);
+  }
 }
 
 }  // namespace
@@ -229,7 +277,10 @@ void SoftwareRasterizer::fillTriangle(const Vertex& v0, const Vertex& v1, const 
   const Color4B& c0 = s.v[0]->color;
   sh.uniformColor = c0 == s.v[1]->color && c0 == s.v[2]->color;
   if (sh.uniformColor) {
-    sh.color = {c0.r, c0.g, c0.b, c0.a};
+    sh.cr = c0.r;
+    sh.cg = c0.g;
+    sh.cb = c0.b;
+    sh.ca = c0.a;
     if (blend != BlendMode::None && blend != BlendMode::Premultiplied && c0.a == 0) return;
   } else {
     sh.r = s.plane(s.v[0]->color.r, s.v[1]->color.r, s.v[2]->color.r);
