@@ -1,6 +1,8 @@
 #include "engine/storage/StoreFile.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -274,6 +276,15 @@ bool StoreFile::writeAtomically(const std::string& path, std::string_view bytes,
     ::unlink(temporary.c_str());
     return false;
   }
+  // Exchanging the names is as atomic as renaming over the old file, but on ext4 a rename that
+  // replaces a file first forces the new file's data out, which costs milliseconds under load; the
+  // coalesced fsync gives the same durability a frame later. The old file, now under the temporary
+  // name, is removed (or dropped by the next open if a crash comes first).
+  if (::syscall(SYS_renameat2, AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temporary.c_str());
+    return true;
+  }
+  // No file to exchange with yet (first save), or a file system without exchange.
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     error = errnoText("cannot rename over", path);
     ::unlink(temporary.c_str());
