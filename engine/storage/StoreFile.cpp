@@ -149,7 +149,9 @@ std::string StoreFile::encode(const Entries& entries) {
     if (const auto* s = std::get_if<std::string>(&value)) estimate += s->size();
   }
   payload.reserve(estimate);
-  for (const auto& [key, value] : entries) {
+  for (const auto& entry : entries) {
+    const std::string& key = entry.first;
+    const StoredValue& value = entry.second;
     std::visit(
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;
@@ -244,7 +246,12 @@ std::optional<StoreFile::Entries> StoreFile::decode(std::string_view bytes, std:
       error = "damaged (entry " + std::to_string(i) + " of " + std::to_string(count) + " is malformed)";
       return std::nullopt;
     }
-    entries.insert_or_assign(std::string(key), std::move(decoded));
+    // The encoder writes each key once, in order; anything else was not written by it.
+    if (!entries.empty() && !(entries.rbegin()->first < key)) {
+      error = "damaged (entry " + std::to_string(i) + " repeats or misorders a key)";
+      return std::nullopt;
+    }
+    entries.emplace_hint(entries.end(), std::string(key), std::move(decoded));
   }
   if (!reader.atEnd()) {
     error = "damaged (bytes after the last entry)";

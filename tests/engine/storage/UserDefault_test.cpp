@@ -9,6 +9,8 @@
 #include <fstream>
 #include <limits>
 
+#include <zlib.h>
+
 #include "engine/platform/LogCapture.h"
 #include "engine/storage/StoreFile.h"
 #include "StoreTestFolder.h"
@@ -16,6 +18,32 @@
 using engine::UserDefault;
 
 namespace {
+
+void appendU32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+std::string entry(char kind, const std::string& key, const std::string& value) {
+  std::string out(1, kind);
+  appendU32(out, static_cast<std::uint32_t>(key.size()));
+  out += key;
+  appendU32(out, static_cast<std::uint32_t>(value.size()));
+  out += value;
+  return out;
+}
+
+// A file with a good header and checksum around `payload`, so only the entries can be at fault.
+std::string fileAround(std::uint32_t count, const std::string& payload) {
+  std::string file = "EKVS";
+  appendU32(file, engine::StoreFile::kVersion);
+  appendU32(file, count);
+  appendU32(file, static_cast<std::uint32_t>(payload.size()));
+  uLong crc = crc32(0L, Z_NULL, 0);
+  crc = crc32(crc, reinterpret_cast<const Bytef*>(file.data()), static_cast<uInt>(file.size()));
+  crc = crc32(crc, reinterpret_cast<const Bytef*>(payload.data()), static_cast<uInt>(payload.size()));
+  appendU32(file, static_cast<std::uint32_t>(crc));
+  return file + payload;
+}
 
 class UserDefaultTest : public StoreTestFolder {
  protected:
@@ -211,7 +239,16 @@ TEST_F(UserDefaultTest, BadFilesAreMovedAsideAndTheStoreStartsEmpty) {
       {"one flipped bit", flipped, "checksum"},
       {"unknown version", badVersion, "version"},
       {"text garbage", "coins=120\nname=someone\n", "magic"},
+      {"repeated key", fileAround(2, entry('i', "a", std::string(4, '\1')) + entry('i', "a", std::string(4, '\2'))),
+       "repeats"},
+      {"int of 3 bytes", fileAround(1, entry('i', "a", "abc")), "malformed"},
+      {"bool of value 2", fileAround(1, entry('b', "a", "\2")), "malformed"},
+      {"unknown kind", fileAround(1, entry('q', "a", "x")), "malformed"},
+      {"fewer entries than counted", fileAround(2, entry('s', "a", "x")), "malformed"},
+      {"more entries than counted", fileAround(1, entry('s', "a", "x") + entry('s', "b", "y")), "after the last"},
   };
+  // The helper spells files as the encoder does.
+  ASSERT_EQ(fileAround(1, entry('s', "k", "v")), engine::StoreFile::encode({{"k", std::string("v")}}));
   for (const Case& c : cases) {
     writeFile(c.bytes);
     const std::size_t asideBefore = filesAside();
