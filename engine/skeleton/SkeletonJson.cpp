@@ -22,7 +22,7 @@ struct ReadError {
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) { throw ReadError{where + ": " + what}; }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 const Json* member(const Json& object, const char* key) {
   if (!object.is_object()) return nullptr;
@@ -84,11 +84,11 @@ int hexDigit(char c) {
 }
 
 Color4F parseColor(const std::string& text, const std::string& where) {
-  if (text.size() != 8 && text.size() != 6) fail(where, "colour " + quoted(text) + " is not rrggbbaa hex");
+  if (text.size() != 8 && text.size() != 6) fail(where, "colour " + inQuotes(text) + " is not rrggbbaa hex");
   float channels[4] = {1, 1, 1, 1};
   for (std::size_t i = 0; i < text.size() / 2; ++i) {
     const int hi = hexDigit(text[2 * i]), lo = hexDigit(text[2 * i + 1]);
-    if (hi < 0 || lo < 0) fail(where, "colour " + quoted(text) + " is not rrggbbaa hex");
+    if (hi < 0 || lo < 0) fail(where, "colour " + inQuotes(text) + " is not rrggbbaa hex");
     channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
   }
   return {channels[0], channels[1], channels[2], channels[3]};
@@ -108,7 +108,7 @@ TimelineCurve readCurve(const Json& key, const std::string& where) {
     const std::string kind = curve->get<std::string>();
     if (kind == "stepped") return TimelineCurve::stepped();
     if (kind == "linear") return TimelineCurve::linear();
-    fail(where + ".curve", "unknown curve " + quoted(kind));
+    fail(where + ".curve", "unknown curve " + inQuotes(kind));
   }
   if (curve->is_number()) {
     return TimelineCurve::bezier(toFloat(*curve, where + ".curve"), getFloat(key, "c2", 0.0f, where),
@@ -145,7 +145,7 @@ class Reader {
     for (std::size_t i = 0; i < _data->slots.size(); ++i) {
       const std::string& name = _data->slots[i].attachmentName;
       if (!name.empty() && !findAttachment(static_cast<int>(i), name)) {
-        fail("slots[" + std::to_string(i) + "]", "attachment " + quoted(name) + " is in no skin");
+        fail("slots[" + std::to_string(i) + "]", "attachment " + inQuotes(name) + " is in no skin");
       }
     }
     if (const Json* events = member(root, "events")) readEvents(requireObject(*events, "events"));
@@ -162,7 +162,7 @@ class Reader {
     if (!_data->version.empty()) {
       const int major = std::atoi(_data->version.c_str());
       if (major >= kFirstRefusedMajorVersion) {
-        fail("skeleton.spine", "version " + quoted(_data->version) + " is not 3.8");
+        fail("skeleton.spine", "version " + inQuotes(_data->version) + " is not 3.8");
       }
     }
     _data->x = getFloat(skeleton, "x", 0.0f, "skeleton") * _scale;
@@ -177,11 +177,11 @@ class Reader {
       const Json& json = requireObject(bones[i], where);
       BoneData bone;
       bone.name = requireString(json, "name", where);
-      if (_data->findBoneIndex(bone.name) >= 0) fail(where, "a second bone " + quoted(bone.name));
+      if (_data->findBoneIndex(bone.name) >= 0) fail(where, "a second bone " + inQuotes(bone.name));
       if (const Json* parent = member(json, "parent")) {
         if (!parent->is_string()) fail(where + ".parent", "expected a string");
         bone.parent = _data->findBoneIndex(parent->get<std::string>());
-        if (bone.parent < 0) fail(where + ".parent", "no earlier bone " + quoted(parent->get<std::string>()));
+        if (bone.parent < 0) fail(where + ".parent", "no earlier bone " + inQuotes(parent->get<std::string>()));
       }
       bone.length = getFloat(json, "length", 0.0f, where) * _scale;
       bone.x = getFloat(json, "x", 0.0f, where) * _scale;
@@ -201,10 +201,10 @@ class Reader {
       const Json& json = requireObject(slots[i], where);
       SlotData slot;
       slot.name = requireString(json, "name", where);
-      if (_data->findSlotIndex(slot.name) >= 0) fail(where, "a second slot " + quoted(slot.name));
+      if (_data->findSlotIndex(slot.name) >= 0) fail(where, "a second slot " + inQuotes(slot.name));
       const std::string bone = requireString(json, "bone", where);
       slot.bone = _data->findBoneIndex(bone);
-      if (slot.bone < 0) fail(where + ".bone", "no bone " + quoted(bone));
+      if (slot.bone < 0) fail(where + ".bone", "no bone " + inQuotes(bone));
       slot.color = getColor(json, "color", where);
       slot.attachmentName = getString(json, "attachment", "", where);
       const std::string blend = getString(json, "blend", "normal", where);
@@ -235,12 +235,12 @@ class Reader {
   }
 
   void readSkin(const std::string& name, const Json& slots, const std::string& where) {
-    if (_data->findSkin(name)) fail(where, "a second skin " + quoted(name));
+    if (_data->findSkin(name)) fail(where, "a second skin " + inQuotes(name));
     auto skin = std::make_unique<Skin>(name);
     for (auto slotIt = slots.begin(); slotIt != slots.end(); ++slotIt) {
       const std::string slotWhere = where + "." + slotIt.key();
       const int slot = _data->findSlotIndex(slotIt.key());
-      if (slot < 0) fail(slotWhere, "no slot " + quoted(slotIt.key()));
+      if (slot < 0) fail(slotWhere, "no slot " + inQuotes(slotIt.key()));
       const Json& attachments = requireObject(slotIt.value(), slotWhere);
       for (auto it = attachments.begin(); it != attachments.end(); ++it) {
         const std::string attachmentWhere = slotWhere + "." + it.key();
@@ -267,7 +267,7 @@ class Reader {
     attachment.color = getColor(json, "color", where);
     if (_atlas) {
       attachment.region = _atlas->findRegion(attachment.path);
-      if (!attachment.region) fail(where, "region " + quoted(attachment.path) + " is not in the atlas");
+      if (!attachment.region) fail(where, "region " + inQuotes(attachment.path) + " is not in the atlas");
       attachment.page = attachment.region->page;
     }
     attachment.updateCorners();
@@ -297,7 +297,7 @@ class Reader {
   void readAnimations(const Json& animations) {
     for (auto it = animations.begin(); it != animations.end(); ++it) {
       const std::string where = "animations." + it.key();
-      if (_data->findAnimation(it.key())) fail(where, "a second animation " + quoted(it.key()));
+      if (_data->findAnimation(it.key())) fail(where, "a second animation " + inQuotes(it.key()));
       _data->animations.push_back(readAnimation(it.key(), requireObject(it.value(), where), where));
     }
   }
@@ -311,7 +311,7 @@ class Reader {
       for (auto boneIt = map.begin(); boneIt != map.end(); ++boneIt) {
         const std::string boneWhere = where + ".bones." + boneIt.key();
         const int bone = _data->findBoneIndex(boneIt.key());
-        if (bone < 0) fail(boneWhere, "no bone " + quoted(boneIt.key()));
+        if (bone < 0) fail(boneWhere, "no bone " + inQuotes(boneIt.key()));
         const Json& timelines = requireObject(boneIt.value(), boneWhere);
         for (auto tlIt = timelines.begin(); tlIt != timelines.end(); ++tlIt) {
           Animation::BoneTimeline timeline = readBoneTimeline(bone, tlIt.key(), tlIt.value(), boneWhere + "." + tlIt.key());
@@ -325,7 +325,7 @@ class Reader {
       for (auto slotIt = map.begin(); slotIt != map.end(); ++slotIt) {
         const std::string slotWhere = where + ".slots." + slotIt.key();
         const int slot = _data->findSlotIndex(slotIt.key());
-        if (slot < 0) fail(slotWhere, "no slot " + quoted(slotIt.key()));
+        if (slot < 0) fail(slotWhere, "no slot " + inQuotes(slotIt.key()));
         const Json& timelines = requireObject(slotIt.value(), slotWhere);
         for (auto tlIt = timelines.begin(); tlIt != timelines.end(); ++tlIt) {
           const std::string tlWhere = slotWhere + "." + tlIt.key();
@@ -363,7 +363,7 @@ class Reader {
         const Json& key = requireObject(keys[i], keyWhere);
         const std::string eventName = requireString(key, "name", keyWhere);
         const int event = _data->findEventIndex(eventName);
-        if (event < 0) fail(keyWhere, "no event " + quoted(eventName));
+        if (event < 0) fail(keyWhere, "no event " + inQuotes(eventName));
         const EventData& data = _data->events[static_cast<std::size_t>(event)];
         animation.events.push_back({getFloat(key, "time", 0.0f, keyWhere), event,
                                     getInt(key, "int", data.intValue, keyWhere),
@@ -441,7 +441,7 @@ class Reader {
       const Json& entry = requireObject(offsets[i], offsetWhere);
       const std::string slotName = requireString(entry, "slot", offsetWhere);
       const int slot = _data->findSlotIndex(slotName);
-      if (slot < 0) fail(offsetWhere, "no slot " + quoted(slotName));
+      if (slot < 0) fail(offsetWhere, "no slot " + inQuotes(slotName));
       if (slot < original) fail(offsetWhere, "offsets out of slot order");
       while (original != slot) unchanged.push_back(original++);
       const int offset = getInt(entry, "offset", 0, offsetWhere);
