@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonAtlas.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <cstdint>
 
 namespace engine {
@@ -38,6 +39,13 @@ bool parseInt(std::string_view s, int& out) {
   return true;
 }
 
+// Joins message parts with append: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
+std::string join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out.append(part);
+  return out;
+}
+
 struct Parser {
   std::vector<AtlasPage>& pages;
   std::vector<AtlasRegion>& regions;
@@ -46,16 +54,16 @@ struct Parser {
   bool hasOrig = false;
 
   bool fail(const std::string& what) {
-    error = "line " + std::to_string(lineNumber) + ": " + what;
+    error = join({"line ", std::to_string(lineNumber), ": ", what});
     return false;
   }
 
   bool ints(std::string_view key, std::string_view value, int need, int* out) {
     std::string_view parts[4];
     const int count = splitValues(value, parts);
-    if (count < need) return fail("\"" + std::string(key) + "\" needs " + std::to_string(need) + " numbers");
+    if (count < need) return fail(join({"\"", key, "\" needs ", std::to_string(need), " numbers"}));
     for (int i = 0; i < need; ++i) {
-      if (!parseInt(parts[i], out[i])) return fail("\"" + std::string(key) + "\" is not a number");
+      if (!parseInt(parts[i], out[i])) return fail(join({"\"", key, "\" is not a number"}));
     }
     return true;
   }
@@ -131,8 +139,8 @@ struct Parser {
   bool finishRegion() {
     if (regions.empty()) return true;
     AtlasRegion& region = regions.back();
-    if (region.width <= 0 || region.height <= 0) return fail("region \"" + region.name + "\" has no size");
-    if (region.x < 0 || region.y < 0) return fail("region \"" + region.name + "\" has a negative position");
+    if (region.width <= 0 || region.height <= 0) return fail(join({"region \"", region.name, "\" has no size"}));
+    if (region.x < 0 || region.y < 0) return fail(join({"region \"", region.name, "\" has a negative position"}));
     if (!hasOrig) {
       region.originalWidth = region.width;
       region.originalHeight = region.height;
@@ -140,7 +148,7 @@ struct Parser {
     const AtlasPage& page = pages[static_cast<std::size_t>(region.page)];
     if (page.width > 0 && page.height > 0 &&
         (region.x + region.packedWidth() > page.width || region.y + region.packedHeight() > page.height)) {
-      return fail("region \"" + region.name + "\" lies outside its page");
+      return fail(join({"region \"", region.name, "\" lies outside its page"}));
     }
     hasOrig = false;
     return true;
