@@ -66,6 +66,18 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/resources/Texture2D.cpp \
     ../../../engine/resources/TextureArchive.cpp \
     ../../../engine/resources/TextureCache.cpp \
+    ../../../engine/skeleton/Animation.cpp \
+    ../../../engine/skeleton/AnimationState.cpp \
+    ../../../engine/skeleton/AtlasRegion.cpp \
+    ../../../engine/skeleton/Bone.cpp \
+    ../../../engine/skeleton/RegionAttachment.cpp \
+    ../../../engine/skeleton/Skeleton.cpp \
+    ../../../engine/skeleton/SkeletonAtlas.cpp \
+    ../../../engine/skeleton/SkeletonData.cpp \
+    ../../../engine/skeleton/SkeletonJson.cpp \
+    ../../../engine/skeleton/Skin.cpp \
+    ../../../engine/skeleton/TimelineCurve.cpp \
+    ../../../engine/skeleton/TrackEntry.cpp \
     ../../../engine/storage/StoreFile.cpp \
     ../../../engine/storage/UserDefault.cpp \
     ../../../engine/tiles/TMXMapInfo.cpp \
