@@ -29,3 +29,16 @@ endif()
 add_library(rh_jni_headers INTERFACE)
 target_include_directories(rh_jni_headers SYSTEM INTERFACE ${RH_JNI_INCLUDE_DIR} ${RH_JNI_MD_INCLUDE_DIR})
 find_program(RH_JAVAC javac HINTS $ENV{JAVA_HOME}/bin)
+# rh_java_classes(<target> OUTPUT_DIR <dir> SOURCES <file.java>...): compiles the sources with javac into
+# <dir> at build time (class files readable by any JVM from 11 on); <target> builds them.
+function(rh_java_classes target)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES" ${ARGN})
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_OUTPUT_DIR}
+    COMMAND ${RH_JAVAC} --release 11 -encoding UTF-8 -d ${ARG_OUTPUT_DIR} ${ARG_SOURCES}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${ARG_SOURCES}
+    COMMENT "Compiling Java classes for ${target}")
+  add_custom_target(${target} DEPENDS ${stamp})
+endfunction()

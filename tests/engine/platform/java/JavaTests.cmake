@@ -2,12 +2,8 @@
 # starts a real JVM (run by engine_platform_tests in a process of its own, with the sanitizer options
 # a JVM needs).
 set(RH_JAVA_TEST_CLASSES ${CMAKE_CURRENT_BINARY_DIR}/java-test-classes)
-set(rh_java_probe ${CMAKE_CURRENT_LIST_DIR}/enginetest/JvmProbe.java)
-add_custom_command(OUTPUT ${RH_JAVA_TEST_CLASSES}/enginetest/JvmProbe.class
-  COMMAND ${RH_JAVAC} --release 11 -d ${RH_JAVA_TEST_CLASSES} ${rh_java_probe}
-  DEPENDS ${rh_java_probe}
-  COMMENT "Compiling the Java test host")
-add_custom_target(java_test_classes DEPENDS ${RH_JAVA_TEST_CLASSES}/enginetest/JvmProbe.class)
+rh_java_classes(java_test_classes OUTPUT_DIR ${RH_JAVA_TEST_CLASSES}
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/enginetest/JvmProbe.java)
 
 add_executable(engine_platform_jvm_child ${CMAKE_CURRENT_LIST_DIR}/JvmChild.cpp)
 target_link_libraries(engine_platform_jvm_child PRIVATE engine GTest::gtest_main)
