@@ -1,0 +1,78 @@
+#include "ChildProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace test_support {
+namespace {
+
+std::string nameOf(const std::string& assignment) { return assignment.substr(0, assignment.find('=')); }
+
+}  // namespace
+
+ChildResult runChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment) {
+  ChildResult result;
+  std::string outputPath = (std::filesystem::temp_directory_path() / "child-output-XXXXXX").string();
+  const int outputFd = mkstemp(outputPath.data());
+  if (outputFd < 0) {
+    result.output = "cannot create a file for the child's output";
+    return result;
+  }
+
+  std::vector<std::string> variables;
+  for (char** e = environ; *e; ++e) {
+    const std::string variable = *e;
+    bool replaced = false;
+    for (const std::string& extra : environment) replaced = replaced || nameOf(extra) == nameOf(variable);
+    if (!replaced) variables.push_back(variable);
+  }
+  variables.insert(variables.end(), environment.begin(), environment.end());
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+
+  std::vector<std::string> words = {program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, outputFd, STDERR_FILENO);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(outputFd);
+  if (spawned == 0) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(outputPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.output = text.str();
+  } else {
+    result.output = "cannot start " + program;
+  }
+  std::filesystem::remove(outputPath);
+  return result;
+}
+
+ChildResult runJvmChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
+  return runChildProcess(program, arguments, {std::string("ASAN_OPTIONS=") + kJvmAsanOptions});
+}
+
+}  // namespace test_support
