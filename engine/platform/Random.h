@@ -10,7 +10,7 @@ namespace engine {
 // `randomDeviceSeed` stands in for one draw of the "/dev/urandom" random device that seeds a
 // Mersenne twister (`Mt19937 engine(Random::instance().randomDeviceSeed())`). Both come from one
 // seedable generator, so a seeded run repeats exactly; an unseeded process seeds itself from the real
-// random device. Tests may also queue exact draws.
+// random device. Tests may also queue exact draws. Main thread only.
 class Random {
  public:
   static Random& instance();
