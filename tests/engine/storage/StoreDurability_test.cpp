@@ -28,8 +28,8 @@ std::string keyName(int i) { return "key " + std::to_string(i); }
 std::string payloadFor(int generation) { return std::string(static_cast<std::size_t>(generation % 97), 'p'); }
 
 // Runs in the child: continues from the generation on disk and writes every key of each new generation,
-// flushing after each; never returns.
-[[noreturn]] void writeGenerationsForever(const std::string& path) {
+// flushing after each; tells the parent through `ready` once the first is on disk; never returns.
+[[noreturn]] void writeGenerationsForever(const std::string& path, int ready) {
   UserDefault& store = UserDefault::getInstance();
   store.open(path);
   for (int generation = store.getIntegerForKey("generation") + 1;; ++generation) {
@@ -42,6 +42,12 @@ std::string payloadFor(int generation) { return std::string(static_cast<std::siz
       }
     }
     store.flush();
+    if (ready >= 0) {
+      const char byte = 1;
+      (void)!write(ready, &byte, 1);
+      close(ready);
+      ready = -1;
+    }
     if (generation % 8 == 0) store.endFrame();
   }
 }
@@ -58,11 +64,20 @@ TEST_F(StoreDurabilityTest, KilledWritersLeaveTheOldOrTheNewStore) {
   engine::LogCapture capture;
 
   int lastGeneration = 0;
-  int killsAfterAWrite = 0;
   for (int kill = 0; kill < kKills; ++kill) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) writeGenerationsForever(path);
+    if (child == 0) {
+      close(ready[0]);
+      writeGenerationsForever(path, ready[1]);
+    }
+    close(ready[1]);
+    // The kill lands after the child's first flush, somewhere in the ones that follow.
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "kill " << kill << ": the writer never flushed";
+    close(ready[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(timing)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
@@ -71,8 +86,7 @@ TEST_F(StoreDurabilityTest, KilledWritersLeaveTheOldOrTheNewStore) {
 
     store.open(path);
     const int generation = store.getIntegerForKey("generation");
-    ASSERT_GE(generation, lastGeneration) << "kill " << kill << ": a flushed generation was lost";
-    if (generation > lastGeneration) ++killsAfterAWrite;
+    ASSERT_GT(generation, lastGeneration) << "kill " << kill << ": a flushed generation was lost";
     for (int i = 0; i < kKeys && generation > 0; ++i) {
       if (i % 2 == 0) {
         ASSERT_EQ(store.getIntegerForKey(keyName(i)), generation) << "kill " << kill << ", " << keyName(i);
@@ -88,7 +102,4 @@ TEST_F(StoreDurabilityTest, KilledWritersLeaveTheOldOrTheNewStore) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
   }
-  // The kills must land mid-run, or the test proves nothing.
-  EXPECT_GT(killsAfterAWrite, kKills / 2);
-  EXPECT_GT(lastGeneration, kKills);
 }
