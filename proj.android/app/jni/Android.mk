@@ -39,6 +39,13 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/core/Inflate.cpp \
     ../../../engine/core/Ref.cpp \
     ../../../engine/core/Value.cpp \
+    ../../../engine/director/Application.cpp \
+    ../../../engine/director/Director.cpp \
+    ../../../engine/director/View.cpp \
+    ../../../engine/input/EventDispatcher.cpp \
+    ../../../engine/input/EventListenerKeyboard.cpp \
+    ../../../engine/input/EventListenerTouchOneByOne.cpp \
+    ../../../engine/input/Touch.cpp \
     ../../../engine/particles/ParticleDefinition.cpp \
     ../../../engine/particles/ParticleSimulation.cpp \
     ../../../engine/platform/Clock.cpp \
@@ -66,6 +73,11 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/resources/Texture2D.cpp \
     ../../../engine/resources/TextureArchive.cpp \
     ../../../engine/resources/TextureCache.cpp \
+    ../../../engine/scene/Layer.cpp \
+    ../../../engine/scene/LayerColor.cpp \
+    ../../../engine/scene/Node.cpp \
+    ../../../engine/scene/Scene.cpp \
+    ../../../engine/scene/TransitionScene.cpp \
     ../../../engine/skeleton/Animation.cpp \
     ../../../engine/skeleton/AnimationState.cpp \
     ../../../engine/skeleton/AtlasRegion.cpp \
@@ -84,6 +96,18 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/tiles/TMXParser.cpp \
     ../../../engine/tiles/TMXTileDataDecoder.cpp \
     ../../../engine/tiles/TMXTilesetInfo.cpp \
+    ../../../engine/time/Action.cpp \
+    ../../../engine/time/ActionComposites.cpp \
+    ../../../engine/time/ActionEase.cpp \
+    ../../../engine/time/ActionInstant.cpp \
+    ../../../engine/time/ActionInstants.cpp \
+    ../../../engine/time/ActionInterval.cpp \
+    ../../../engine/time/ActionIntervalColors.cpp \
+    ../../../engine/time/ActionIntervalMoves.cpp \
+    ../../../engine/time/ActionIntervalTransforms.cpp \
+    ../../../engine/time/ActionManager.cpp \
+    ../../../engine/time/EaseFunctions.cpp \
+    ../../../engine/time/Scheduler.cpp \
 
 # END SOURCES
 
