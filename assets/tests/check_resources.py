@@ -432,6 +432,136 @@ def catalogue_rules_hold(ctx):
                 ctx.expect(False, f"{r.name}: unknown rule {rule!r}")
 
 
+# Skeletons ----------------------------------------------------------------------------------------
+
+STANDING = ("front", "side", "back", "cross")
+NATURAL_SECONDS = (0.3, 4.0)
+
+
+def animation_duration(anim):
+    times = [k["time"] for group in ("bones", "slots") for tl in anim.get(group, {}).values()
+             for keys in tl.values() for k in keys]
+    return max(times) if times else 0.0
+
+
+def load_skeleton(ctx, stem):
+    with open(ctx.path(stem + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+@check
+def every_listed_animation_exists_with_a_natural_length(ctx):
+    motions = {r["animation"]: float(r["seconds"]) for r in rhassets.read_table("skeleton_motions.tsv")}
+    for row in rhassets.read_table("skeleton_animations.tsv"):
+        stem = row["file"]
+        if not ctx.expect(os.path.isfile(ctx.path(stem + ".json")), f"skeleton {stem}.json missing"):
+            continue
+        doc = load_skeleton(ctx, stem)
+        ctx.expect(doc["skeleton"].get("spine") == "3.8.99", f"{stem}: not the 3.8 export format")
+        names = list(doc["animations"])
+        listed = row["animations"].split()
+        ctx.expect(names[:1] == listed[:1], f"{stem}: the first animation is {names[:1]}, not {listed[0]}")
+        for a in listed:
+            if not ctx.expect(a in doc["animations"], f"{stem}: no animation {a!r}"):
+                continue
+            d = animation_duration(doc["animations"][a])
+            lo, hi = NATURAL_SECONDS
+            ctx.expect(lo <= d <= hi, f"{stem}: {a} lasts {d:g} s, not a natural pace")
+            ctx.expect(abs(d - motions[a]) < 1e-6, f"{stem}: {a} lasts {d:g} s, the table says {motions[a]:g}")
+        ctx.expect(sorted(ctx.manifest.get("skeletons", {}).get(stem, [])) == sorted(listed),
+                   f"{stem}: the manifest's animations differ")
+
+
+@check
+def every_skeleton_has_a_hidden_unkeyed_glow_slot(ctx):
+    for row in rhassets.read_table("skeleton_animations.tsv"):
+        stem = row["file"]
+        if not os.path.isfile(ctx.path(stem + ".json")):
+            continue
+        doc = load_skeleton(ctx, stem)
+        glow = [s for s in doc["slots"] if s["name"] == "Glow"]
+        if not ctx.expect(len(glow) == 1, f"{stem}: {len(glow)} slots named Glow"):
+            continue
+        slot = glow[0]
+        ctx.expect(slot.get("color", "ffffffff")[6:8] == "00", f"{stem}: Glow is not hidden (alpha) in setup")
+        att = slot.get("attachment")
+        ctx.expect(att is not None and att in doc["skins"][0]["attachments"].get("Glow", {}),
+                   f"{stem}: Glow has no setup attachment, so showing it would show nothing")
+        for name, anim in doc["animations"].items():
+            ctx.expect("Glow" not in anim.get("slots", {}), f"{stem}: {name} keys the Glow slot")
+
+
+@check
+def skeletons_use_region_attachments_from_their_atlas(ctx):
+    import skeleton_pose
+    for row in rhassets.read_table("skeleton_animations.tsv"):
+        stem = row["file"]
+        if not os.path.isfile(ctx.path(stem + ".json")):
+            continue
+        doc = load_skeleton(ctx, stem)
+        ctx.expect(isinstance(doc["skins"], list) and doc["skins"][0]["name"] == "default",
+                   f"{stem}: skins are not the 3.8 array with a default skin")
+        page, regions = skeleton_pose.read_atlas(ctx.path(stem + ".atlas"))
+        if not ctx.expect(os.path.isfile(ctx.path(page)), f"{stem}: atlas page {page} missing"):
+            continue
+        with open(ctx.path(page), "rb") as f:
+            img = png_image(f.read())
+        for slot, attachments in doc["skins"][0]["attachments"].items():
+            for name, a in attachments.items():
+                ctx.expect(a.get("type", "region") == "region", f"{stem}: {slot}/{name} is not a region")
+                reg = regions.get(a.get("path", name))
+                if ctx.expect(reg is not None, f"{stem}: {name} not in the atlas"):
+                    x, y = (int(v) for v in reg["xy"])
+                    w, h = (int(v) for v in reg["size"])
+                    ctx.expect(x + w <= img.w and y + h <= img.h, f"{stem}: region {name} outside the page")
+        slot_names = {s["name"] for s in doc["slots"]}
+        for anim_name, anim in doc["animations"].items():
+            for slot, tl in anim.get("slots", {}).items():
+                ctx.expect(slot in slot_names, f"{stem}: {anim_name} keys unknown slot {slot}")
+                for key in tl.get("attachment", []):
+                    ctx.expect(key["name"] is None or key["name"] in doc["skins"][0]["attachments"].get(slot, {}),
+                               f"{stem}: {anim_name} shows a missing attachment {key['name']}")
+
+
+@check
+def figures_stand_on_their_origin_at_a_fitting_height(ctx):
+    import skeleton_pose
+    for row in rhassets.read_table("skeleton_animations.tsv"):
+        stem = row["file"]
+        if not os.path.isfile(ctx.path(stem + ".json")):
+            continue
+        doc = load_skeleton(ctx, stem)
+        x0, y0, x1, y1 = skeleton_pose.bounds(doc)
+        low, high = (150, 180) if row["pose"] in STANDING else (110, 160)
+        ctx.expect(abs(y0) <= 2, f"{stem}: the feet are at y {y0:.1f}, not at the origin")
+        ctx.expect(low <= y1 - y0 <= high, f"{stem}: {y1 - y0:.0f} high, outside {low}-{high}")
+        ctx.expect(x0 < 0 < x1 and max(-x0, x1) < 60, f"{stem}: not centred on its origin ({x0:.0f}..{x1:.0f})")
+
+
+# Particles ----------------------------------------------------------------------------------------
+
+@check
+def every_particle_effect_loads_and_bursts_end(ctx):
+    for row in rhassets.read_table("particles.tsv"):
+        name = row["name"]
+        if not ctx.expect(os.path.isfile(ctx.path(name)), f"particle {name} missing"):
+            continue
+        d = ctx.load_plist(name)
+        for key in ("maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "emitterType",
+                    "textureFileName", "blendFuncSource", "blendFuncDestination", "startParticleSize"):
+            ctx.expect(key in d, f"{name}: no {key}")
+        ctx.expect((d.get("blendFuncSource"), d.get("blendFuncDestination")) in ((770, 771), (770, 1)),
+                   f"{name}: blending is neither normal nor additive")
+        tex = d.get("textureFileName", "")
+        ctx.expect(os.path.isfile(ctx.path(tex)) and tex.endswith(".png"), f"{name}: texture {tex!r} not built")
+        ends = d["duration"] + d["particleLifespan"] + d["particleLifespanVariance"]
+        if row["kind"] == "burst":
+            ctx.expect(d["duration"] > 0 and ends <= 1.5, f"{name}: a burst that ends after {ends:g} s")
+        else:
+            ctx.expect(d["duration"] == -1, f"{name}: a trail that stops")
+        ctx.expect(name in ctx.manifest.get("particles", []), f"{name} not in the manifest")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--resources", required=True)

@@ -363,3 +363,24 @@ def look_box_outline(cr, w, h, colour, caption, arg):
     """Hint boards and sheets: a soft panel with a thin rim."""
     rounded(cr, 3, 3, w - 6, h - 6, min(18, h / 4))
     fill_stroke(cr, rgb(c_or(colour, "cream")), 3, outline=rgb("brown"))
+
+
+def look_particle(cr, w, h, colour, caption, arg):
+    """Particle textures: white so the emitter's colours tint them."""
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2
+    if arg == "star":
+        star_path(cr, cx, cy, r - 1, r * 0.42)
+        cr.set_source_rgb(1, 1, 1)
+        cr.fill()
+        return
+    grad = cairo.RadialGradient(cx, cy, 0, cx, cy, r)
+    if arg == "spark":
+        grad.add_color_stop_rgba(0, 1, 1, 1, 1)
+        grad.add_color_stop_rgba(0.35, 1, 1, 1, 0.8)
+        grad.add_color_stop_rgba(1, 1, 1, 1, 0)
+    else:
+        grad.add_color_stop_rgba(0, 1, 1, 1, 0.8)
+        grad.add_color_stop_rgba(1, 1, 1, 1, 0)
+    cr.rectangle(0, 0, w, h)
+    cr.set_source(grad)
+    cr.fill()
