@@ -399,6 +399,14 @@ def rule_clear_middle(ctx, img, name, fraction):
     ctx.expect(worst <= 100, f"{name}: its middle is covered (alpha {worst}), hiding what lies under it")
 
 
+def rule_holds(ctx, img, name, spec):
+    v = [float(x) for x in spec.split(",")]
+    x, y = v[0], v[1]
+    w, h = (v[2], v[3]) if len(v) == 4 else (0, 0)
+    ok = 0 <= x - w / 2 and x + w / 2 <= img.w and 0 <= y - h / 2 and y + h / 2 <= img.h
+    ctx.expect(ok, f"{name} ({img.w}x{img.h}): a child at ({spec}) lies outside it")
+
+
 @check
 def catalogue_rules_hold(ctx):
     a = art(ctx)
@@ -426,6 +434,8 @@ def catalogue_rules_hold(ctx):
                 rule_same_size(ctx, img, r.name, value, a)
             elif kind == "max_w":
                 rule_max_w(ctx, img, r.name, value)
+            elif kind == "holds":
+                rule_holds(ctx, img, r.name, value)
             elif kind == "clear_middle":
                 rule_clear_middle(ctx, img, r.name, value)
             else:

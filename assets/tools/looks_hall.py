@@ -549,12 +549,19 @@ def look_dots(cr, w, h, colour, caption, arg):
 
 
 def look_bar_frame(cr, w, h, colour, caption, arg):
-    """The mini-game bar's frame: a rim with a clear channel for the bar under it."""
+    """The mini-game bar's frame: a rim around a clear channel; the bar (305 wide) runs along the
+    channel at the frame's middle, so its 50, 70 and 90 % marks fall at x 183, 244 and 305."""
     cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    rounded(cr, 1.5, 1.5, w - 3, h - 3, h / 2 - 1)
-    rounded(cr, 30, h / 2 - 10, w - 60, 20, 10)
+    rounded(cr, 16, h / 2 - 22, w - 32, 44, 22)
+    rounded(cr, 29, h / 2 - 13, w - 58, 26, 13)
     fill_stroke(cr, rgb(c_or(colour, "gold")), 2)
     cr.set_fill_rule(cairo.FILL_RULE_WINDING)
+
+
+def look_bar_channel(cr, w, h, colour, caption, arg):
+    """The dark channel behind the mini-game bar, at the frame's middle."""
+    rounded(cr, 26, h / 2 - 15, w - 52, 30, 15)
+    fill_stroke(cr, rgb(c_or(colour, "navy")), 2)
 
 
 def look_arrow_right(cr, w, h, colour, caption, arg):
