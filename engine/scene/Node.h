@@ -239,8 +239,9 @@ class Node : public Ref {
   bool isScheduled(void (T::*fn)(float)) const { return isScheduled(memberScheduleKey(fn)); }
 
   // --- geometry ---
-  // The content rectangle (0, 0, contentSize) in the parent's space.
-  Rect getBoundingBox() const;
+  // The content rectangle (0, 0, contentSize) in the parent's space. Nodes whose extent is not their
+  // content size (skeletons: their visible attachments) answer with their own box.
+  virtual Rect getBoundingBox() const;
   const AffineTransform& getNodeToParentTransform() const;
   AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
   AffineTransform getNodeToWorldTransform() const;
