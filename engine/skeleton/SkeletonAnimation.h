@@ -74,7 +74,7 @@ class SkeletonAnimation : public Node {
 
   // The box around the visible attachments (slots showing something at alpha > 0) in the parent's
   // space, at the current pose. A zero-size box at the node's position when nothing is visible.
-  Rect getBoundingBox() const;
+  Rect getBoundingBox() const override;
   // The same box in the node's (skeleton) space; Rect::ZERO when nothing is visible.
   Rect getSkeletonBounds() const;
 
