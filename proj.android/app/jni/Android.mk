@@ -84,6 +84,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/skeleton/Bone.cpp \
     ../../../engine/skeleton/RegionAttachment.cpp \
     ../../../engine/skeleton/Skeleton.cpp \
+    ../../../engine/skeleton/SkeletonAnimation.cpp \
     ../../../engine/skeleton/SkeletonAtlas.cpp \
     ../../../engine/skeleton/SkeletonData.cpp \
     ../../../engine/skeleton/SkeletonJson.cpp \
