@@ -2,7 +2,15 @@
 // properties, in each layer encoding. Goal: under 2 ms a load.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/render/PngWriter.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/tiles/TMXLayer.h"
 #include "engine/tiles/TMXParser.h"
+#include "engine/tiles/TMXTiledMap.h"
 #include "support/TmxWriter.h"
 
 namespace {
@@ -41,5 +49,31 @@ BENCHMARK(BM_ParseMap)
     ->Arg(static_cast<int>(testsupport::TmxEncoding::Gzip))
     ->Arg(static_cast<int>(testsupport::TmxEncoding::XmlTiles))
     ->Unit(benchmark::kMicrosecond);
+
+// The whole node: file read, parse, tileset texture (cached after the first load), layer nodes,
+// and the tile mesh the first draw builds.
+void BM_CreateMapNode(benchmark::State& state) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rh_tmx_bench";
+  std::filesystem::create_directories(folder);
+  std::ofstream((folder / "bench.tmx").string()) << makeMap(testsupport::TmxEncoding::Zlib);
+  const std::vector<std::uint8_t> pixels(64 * 64 * 4, 200);
+  if (!engine::writePngFile((folder / "tiles.png").string(), pixels.data(), 64, 64)) {
+    state.SkipWithError("cannot write the tileset image");
+    return;
+  }
+  engine::FileUtils::getInstance().addSearchPath(folder.string());
+  for (auto _ : state) {
+    engine::TMXTiledMap* map = engine::TMXTiledMap::create("bench.tmx");
+    if (!map) {
+      state.SkipWithError("the map did not load");
+      break;
+    }
+    benchmark::DoNotOptimize(map->getLayer("Background")->getDrawnTileCount());
+    engine::AutoreleasePool::current().drain();
+  }
+  std::filesystem::remove_all(folder);
+}
+
+BENCHMARK(BM_CreateMapNode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/tiles/TMXLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -95,6 +96,7 @@ TMXLayer::Batch& TMXLayer::batchFor(const Texture2D* texture) {
     if (it->texture == texture && it->vertices.size() < kMaxQuadsPerBatch * 4) return *it;
   }
   _batches.push_back(Batch{texture, {}});
+  _batches.back().vertices.reserve(std::min(_tilesToPlace, kMaxQuadsPerBatch) * 4);
   return _batches.back();
 }
 
@@ -146,8 +148,13 @@ void TMXLayer::appendTile(std::size_t cell, std::uint32_t gid, std::uint32_t fla
 void TMXLayer::buildMesh() {
   _batches.clear();
   const TMXLayerInfo& layer = layerInfo();
+  _tilesToPlace = static_cast<std::size_t>(std::count_if(layer.gids.begin(), layer.gids.end(),
+                                                         [](std::uint32_t gid) { return gid != 0; }));
   for (std::size_t cell = 0; cell < layer.gids.size(); ++cell) {
-    if (layer.gids[cell] != 0) appendTile(cell, layer.gids[cell], layer.flags[cell]);
+    if (layer.gids[cell] != 0) {
+      appendTile(cell, layer.gids[cell], layer.flags[cell]);
+      --_tilesToPlace;
+    }
   }
   _meshBuilt = true;
 }

@@ -65,6 +65,7 @@ class TMXLayer : public Node {
   std::size_t _layerIndex = 0;
   std::vector<Batch> _batches;
   bool _meshBuilt = false;
+  std::size_t _tilesToPlace = 0;  // while building: tiles not yet placed, to size new batches
   Color4B _meshColor{255, 255, 255, 255};
 };
 
