@@ -110,7 +110,9 @@ TEST_F(TMXTiledMapTest, TilePropertiesSurviveAMissingTilesetImage) {
   for (const Row& row : rows) {
     const Value properties = map->getPropertiesForGID(row.gid);
     EXPECT_EQ(properties.asValueMap().count("Wall") == 1, row.hasWall) << row.name;
-    if (!row.hasWall) EXPECT_TRUE(properties.isNull()) << row.name << ": Null when the tile has no properties";
+    if (!row.hasWall) {
+      EXPECT_TRUE(properties.isNull()) << row.name << ": Null when the tile has no properties";
+    }
   }
   EXPECT_EQ(map->getPropertiesForGID(5).asValueMap().at("Wall"), Value(false));
   EXPECT_EQ(map->getPropertiesForGID(6).asValueMap().at("Cost"), Value(3));
