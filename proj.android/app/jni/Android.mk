@@ -48,6 +48,8 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/input/Touch.cpp \
     ../../../engine/particles/ParticleDefinition.cpp \
     ../../../engine/particles/ParticleSimulation.cpp \
+    ../../../engine/particles/ParticleSystem.cpp \
+    ../../../engine/particles/ParticleSystemQuad.cpp \
     ../../../engine/platform/Clock.cpp \
     ../../../engine/platform/Device.cpp \
     ../../../engine/platform/JavaHost.cpp \
@@ -93,9 +95,12 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/skeleton/TrackEntry.cpp \
     ../../../engine/storage/StoreFile.cpp \
     ../../../engine/storage/UserDefault.cpp \
+    ../../../engine/tiles/TMXLayer.cpp \
     ../../../engine/tiles/TMXMapInfo.cpp \
+    ../../../engine/tiles/TMXMapResources.cpp \
     ../../../engine/tiles/TMXParser.cpp \
     ../../../engine/tiles/TMXTileDataDecoder.cpp \
+    ../../../engine/tiles/TMXTiledMap.cpp \
     ../../../engine/tiles/TMXTilesetInfo.cpp \
     ../../../engine/time/Action.cpp \
     ../../../engine/time/ActionComposites.cpp \
