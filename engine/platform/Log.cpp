@@ -5,6 +5,10 @@
 #include <mutex>
 #include <vector>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -21,7 +25,17 @@ LogSink& currentSink() {
   return sink;
 }
 
-void writeToStandardError(const std::string& tag, const std::string& line) {
+// Untagged lines go out under this tag on Android, where every line needs one.
+constexpr const char* kAndroidDefaultTag = "engine";
+
+void writeToStandardError(LogPriority priority, const std::string& tag, const std::string& line) {
+#ifdef __ANDROID__
+  __android_log_write(static_cast<int>(priority), tag.empty() ? kAndroidDefaultTag : tag.c_str(), line.c_str());
+  return;
+#else
+  (void)priority;
+  (void)kAndroidDefaultTag;
+#endif
   if (tag.empty()) {
     std::fprintf(stderr, "%s\n", line.c_str());
   } else {
@@ -50,7 +64,7 @@ void emit(LogPriority priority, const char* tag, std::string line) {
   if (currentSink()) {
     currentSink()(priority, tagText, line);
   } else {
-    writeToStandardError(tagText, line);
+    writeToStandardError(priority, tagText, line);
   }
 }
 
