@@ -9,7 +9,10 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/audio/Audio.h"
+#include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/storage/UserDefault.h"
 
 using engine::SdlAudio;
 
@@ -149,4 +152,19 @@ TEST_F(SdlAudioTest, NoDeviceMeansSilenceWithOneLogLine) {
   EXPECT_FALSE(audio.isMusicPlaying());
   audio.stopMusic();
   EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+TEST_F(SdlAudioTest, ThePlatformWiresTheDesktopServicesAndHandsThemBack) {
+  const std::string store = (folder / "UserDefault.store").string();
+  {
+    engine::SdlPlatform platform({store, ""});
+    EXPECT_FALSE(platform.hasJava());
+    EXPECT_EQ(engine::Audio::instance().recording(), nullptr);
+    EXPECT_NE(engine::Audio::instance().playEffect(shortSound), 0u);
+    engine::UserDefault::getInstance().setIntegerForKey("kept", 3);
+  }
+  EXPECT_NE(engine::Audio::instance().recording(), nullptr);
+  engine::UserDefault::getInstance().open(store);
+  EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("kept"), 3) << "the store was synced at the end";
+  engine::UserDefault::getInstance().open("");
 }
