@@ -7,6 +7,7 @@
 #include "engine/director/View.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -170,6 +171,7 @@ void Director::step(float dt) {
     if (_view) _view->end();
     return;
   }
+  MainThreadQueue::instance().drain();
   float delta = std::isfinite(dt) ? std::clamp(dt, 0.0f, kMaxDeltaTime) : 0.0f;
   if (_nextDeltaZero) {
     delta = 0.0f;

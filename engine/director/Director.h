@@ -19,6 +19,8 @@ class View;
 // Runs the frames: scenes, time, input and drawing.
 //
 // One frame (`step(dt)`, or `mainLoop()` measuring real time), in this order:
+//   0. work posted from other threads (MainThreadQueue) runs, paused or not, before dt is settled
+//      (so a resume posted by the host gives this frame dt 0);
 //   1. input: the view's pollEvents (backends deliver touches and keys here);
 //   2. unless paused: actions (ActionManager), then per-frame updates by priority, then timers
 //      (Scheduler), then the running transition's clock;

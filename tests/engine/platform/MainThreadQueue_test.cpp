@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/director/Director.h"
+
 using engine::MainThreadQueue;
 
 namespace {
@@ -61,4 +63,19 @@ TEST_F(MainThreadQueueTest, PostsFromManyThreadsAllRunOnTheDrainingThread) {
   queue.drain();
   EXPECT_EQ(total, kThreads * kPostsEach);
   EXPECT_TRUE(inOrder) << "each thread's posts run in the order it made them";
+}
+
+TEST_F(MainThreadQueueTest, TheDirectorDrainsAtTheStartOfEachFrameEvenWhenPaused) {
+  engine::Director* director = engine::Director::getInstance();
+  director->reset();
+  director->pause();
+  // As a host's resume callback would: posted from another thread, applied by the next frame.
+  std::thread host([&] { queue.post([director] { director->resume(); }); });
+  host.join();
+  EXPECT_TRUE(director->isPaused()) << "nothing runs before the frame";
+  director->step(1.0f / 60.0f);
+  EXPECT_FALSE(director->isPaused());
+  EXPECT_EQ(director->getDeltaTime(), 0.0f) << "the frame the resume lands in has dt 0";
+  EXPECT_EQ(queue.pending(), 0u);
+  director->reset();
 }
