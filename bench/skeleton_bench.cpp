@@ -1,5 +1,6 @@
-// One frame of a crowd: 100 skeletons of 20 bones and 20 visible slots, each advancing its track,
-// posing its bones and slots and working out its world transforms. Goal: under 0.5 ms a frame.
+// One frame of a crowd of 100 skeletons of 20 bones and 20 slots. A figure keeps one skeleton per
+// pose and shows one, so the game's case is 100 skeleton nodes of which 20 are visible and posed
+// (the rest only advance their tracks); the worst case poses all 100. Goal: under 0.5 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
 
@@ -70,5 +73,32 @@ void BM_CrowdFrame(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * kSkeletons);
 }
 BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMicrosecond);
+
+constexpr int kVisibleNodes = 20;
+
+void BM_NodesTwentyVisible(benchmark::State& bench) {
+  std::shared_ptr<const engine::SkeletonData> data = engine::SkeletonJson::read(figureJson(), nullptr);
+  if (!data) {
+    bench.SkipWithError("figure did not read");
+    return;
+  }
+  std::vector<engine::SkeletonAnimation*> nodes;
+  for (int i = 0; i < kSkeletons; ++i) {
+    engine::SkeletonAnimation* node = engine::SkeletonAnimation::createWithData(data);
+    node->retain();
+    node->setVisible(i < kVisibleNodes);
+    node->setAnimation(1, "Idle", true);
+    node->update(kStep * static_cast<float>(i));
+    nodes.push_back(node);
+  }
+  for (auto _ : bench) {
+    for (engine::SkeletonAnimation* node : nodes) node->update(kStep);
+    benchmark::DoNotOptimize(nodes.front()->getSkeleton().getBones().back().getWorldTransform());
+  }
+  for (engine::SkeletonAnimation* node : nodes) node->release();
+  engine::AutoreleasePool::current().drain();
+  bench.SetItemsProcessed(bench.iterations() * kSkeletons);
+}
+BENCHMARK(BM_NodesTwentyVisible)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
