@@ -309,6 +309,29 @@ jstring JniHelper::newString(JNIEnv* env, const std::string& utf8) {
   return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
 }
 
+std::vector<std::string> JniHelper::stringArray(JNIEnv* env, jobjectArray array) {
+  std::vector<std::string> out;
+  if (!env || !array) return out;
+  const jsize length = env->GetArrayLength(array);
+  out.reserve(static_cast<std::size_t>(length));
+  for (jsize i = 0; i < length; ++i) {
+    auto* element = static_cast<jstring>(env->GetObjectArrayElement(array, i));
+    out.push_back(jstring2string(env, element));
+    if (element) env->DeleteLocalRef(element);
+  }
+  return out;
+}
+
+std::vector<int> JniHelper::intArray(JNIEnv* env, jintArray array) {
+  std::vector<int> out;
+  if (!env || !array) return out;
+  const jsize length = env->GetArrayLength(array);
+  std::vector<jint> values(static_cast<std::size_t>(length));
+  if (length > 0) env->GetIntArrayRegion(array, 0, length, values.data());
+  out.assign(values.begin(), values.end());
+  return out;
+}
+
 bool JniHelper::registerNatives(const char* className, const std::vector<JNINativeMethod>& methods) {
   JNIEnv* env = getEnv();
   if (!env) {

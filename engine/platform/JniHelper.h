@@ -48,6 +48,10 @@ class JniHelper {
   // Null gives "". The new string is a local reference the caller deletes.
   static std::string jstring2string(JNIEnv* env, jstring text);
   static jstring newString(JNIEnv* env, const std::string& utf8);
+  // The elements of a Java String[] / int[] handed to a native callback; null gives an empty list,
+  // a null element "".
+  static std::vector<std::string> stringArray(JNIEnv* env, jobjectArray array);
+  static std::vector<int> intArray(JNIEnv* env, jintArray array);
 
   // Binds native methods of a Java class (the desktop's stand-in for the exports Android resolves by
   // name). False, with one log line, when the class or a method is missing.

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/JavaHost.h"
 #include "engine/platform/JniHelper.h"
@@ -27,6 +28,14 @@ void JNICALL nativeCallback(JNIEnv* env, jclass, jstring value) {
     gApplied = text;
     gAppliedOn = std::this_thread::get_id();
   });
+}
+
+std::vector<std::vector<std::string>> gTexts;
+std::vector<std::vector<int>> gNumbers;
+
+void JNICALL nativeArrays(JNIEnv* env, jclass, jobjectArray texts, jintArray numbers) {
+  gTexts.push_back(JniHelper::stringArray(env, texts));
+  gNumbers.push_back(JniHelper::intArray(env, numbers));
 }
 
 class JvmChild : public ::testing::Test {
@@ -115,4 +124,16 @@ TEST_F(JvmChild, NativeThreadsAreAttachedOnFirstUse) {
   std::thread worker([&] { fromThread = JniHelper::callStaticIntMethod(kProbe, "twice", "(I)I", 8); });
   worker.join();
   EXPECT_EQ(fromThread, 16);
+}
+
+TEST_F(JvmChild, ArraysHandedToANativeCallbackConvert) {
+  ASSERT_TRUE(JniHelper::registerNatives(
+      kProbe, {{const_cast<char*>("nativeArrays"), const_cast<char*>("([Ljava/lang/String;[I)V"),
+                reinterpret_cast<void*>(&nativeArrays)}}));
+  JniHelper::callStaticVoidMethod(kProbe, "sendArrays", "()V");
+  ASSERT_EQ(gTexts.size(), 2u);
+  EXPECT_EQ(gTexts[0], (std::vector<std::string>{"a", "", "\xC3\xA9\xF0\x9F\x8E\xAC"}));
+  EXPECT_EQ(gNumbers[0], (std::vector<int>{3, -1, 2147483647}));
+  EXPECT_TRUE(gTexts[1].empty());
+  EXPECT_TRUE(gNumbers[1].empty());
 }

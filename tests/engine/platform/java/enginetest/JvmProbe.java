@@ -25,6 +25,13 @@ public final class JvmProbe {
 
   public static native void nativeCallback(String value);
 
+  public static native void nativeArrays(String[] texts, int[] numbers);
+
+  public static void sendArrays() {
+    nativeArrays(new String[] {"a", null, "\u00e9\ud83c\udfac"}, new int[] {3, -1, 2147483647});
+    nativeArrays(null, new int[0]);
+  }
+
   public static void callBackFromThread(final String value) throws InterruptedException {
     Thread thread = new Thread(() -> nativeCallback(value), "host-callback");
     thread.start();
