@@ -209,45 +209,50 @@ def look_poster_board(cr, w, h, colour, caption, arg):
 
 
 def look_ticket_machine(cr, w, h, colour, caption, arg):
+    """The glasses machine against the back wall: its body fills the frame's upper 65 %, so it stands
+    on the wall line and the characters in front of it are not drawn inside it."""
     c = c_or(colour, "blue")
+    body = h * 0.65
     if arg == "base":
-        box(cr, 6, h * 0.86, w - 12, h * 0.14 - 2, "darkgrey", r=5)
+        box(cr, 4, body - 16, w - 8, 18, "darkgrey", r=5)
         return
     if arg == "up2":
-        box(cr, w * 0.1, 2, w * 0.8, h * 0.12, "gold", r=6)
-        text(cr, "3D", w / 2, h * 0.08, h * 0.07, "darkblue", max_w=w * 0.6)
+        box(cr, w * 0.1, 2, w * 0.8, h * 0.09, "gold", r=6)
+        text(cr, "3D", w / 2, h * 0.065, h * 0.06, "darkblue", max_w=w * 0.6)
         return
     if arg == "up3":
-        for x in (w * 0.06, w * 0.94):
-            circle(cr, x, h * 0.3, 6, "yellow", 1.5)
-            circle(cr, x, h * 0.5, 6, "yellow", 1.5)
+        for x in (w * 0.07, w * 0.93):
+            for y in (0.22, 0.34, 0.46):
+                circle(cr, x, h * y, 5, "yellow", 1.5)
         return
-    box(cr, w * 0.12, h * 0.1, w * 0.76, h * 0.78, c, r=10)
-    box(cr, w * 0.2, h * 0.16, w * 0.6, h * 0.26, "sky", r=6)
-    draw_icon_at(cr, "glasses", w * 0.26, h * 0.18, w * 0.48, h * 0.22)
-    box(cr, w * 0.22, h * 0.48, w * 0.56, h * 0.08, "black", r=3, gloss=False)
+    box(cr, w * 0.12, h * 0.06, w * 0.76, body - h * 0.1, c, r=10)
+    box(cr, w * 0.2, h * 0.1, w * 0.6, h * 0.18, "sky", r=6)
+    draw_icon_at(cr, "glasses", w * 0.26, h * 0.11, w * 0.48, h * 0.16)
+    box(cr, w * 0.22, h * 0.32, w * 0.56, h * 0.06, "black", r=3, gloss=False)
     for i in range(3):
-        circle(cr, w * (0.32 + i * 0.18), h * 0.64, w * 0.06, ["red", "yellow", "green"][i], 1.5)
-    box(cr, w * 0.3, h * 0.74, w * 0.4, h * 0.06, shade(c, -0.4), r=2, gloss=False)
+        circle(cr, w * (0.32 + i * 0.18), h * 0.44, w * 0.055, ["red", "yellow", "green"][i], 1.5)
+    box(cr, w * 0.3, h * 0.5, w * 0.4, h * 0.05, shade(c, -0.4), r=2, gloss=False)
 
 
 def look_counter(cr, w, h, colour, caption, arg):
-    """A ticket desk seen from the hall: the desk top at mid height, its front below."""
+    """A ticket desk seen from the hall: its top at 0.14-0.2 of the height, the front below to 0.65,
+    so a customer standing behind it shows from the waist up and the computer sits on its top."""
     c = c_or(colour, "wood")
+    top, bottom = h * 0.14, h * 0.65
     if arg == "base":
-        box(cr, 4, h * 0.84, w - 8, h * 0.16 - 2, shade(c, -0.45), r=4, gloss=False)
+        box(cr, 4, bottom - 4, w - 8, h * 0.07, shade(c, -0.45), r=4, gloss=False)
         return
     if arg == "up2":
-        box(cr, w * 0.06, h * 0.55, w * 0.88, h * 0.06, "gold", r=2, gloss=False)
+        box(cr, w * 0.06, top + h * 0.08, w * 0.88, h * 0.04, "gold", r=2, gloss=False)
         return
     if arg == "up3":
-        draw_icon_at(cr, "star", w * 0.08, h * 0.62, w * 0.18, h * 0.16)
-        draw_icon_at(cr, "star", w * 0.74, h * 0.62, w * 0.18, h * 0.16)
+        draw_icon_at(cr, "star", w * 0.08, h * 0.4, w * 0.16, h * 0.14)
+        draw_icon_at(cr, "star", w * 0.76, h * 0.4, w * 0.16, h * 0.14)
         return
-    box(cr, 4, h * 0.5, w - 8, h * 0.36, c, r=6)
-    box(cr, 0, h * 0.44, w, h * 0.08, shade(c, -0.3), r=4)
-    box(cr, w * 0.3, h * 0.6, w * 0.4, h * 0.16, "navy", r=4)
-    text(cr, caption or "TICKETS", w / 2, h * 0.68, h * 0.07, "yellow", outline=False, max_w=w * 0.36)
+    box(cr, 4, top + h * 0.04, w - 8, bottom - top - h * 0.04, c, r=6)
+    box(cr, 0, top, w, h * 0.07, shade(c, -0.3), r=4)
+    box(cr, w * 0.3, h * 0.3, w * 0.4, h * 0.14, "navy", r=4)
+    text(cr, caption or "TICKETS", w / 2, h * 0.37, h * 0.06, "yellow", outline=False, max_w=w * 0.36)
 
 
 def look_pc(cr, w, h, colour, caption, arg):
