@@ -108,6 +108,9 @@ def rig(pose, k):
     # Draw order: the far arm behind the body for a side view; both behind for front and back.
     if side:
         order = ["Glow", "Shadow", "ArmL", "LegL", "LegR", "Torso", "Head", "Eyes", "Tray", "ArmR", "HandProp"]
+    elif view == "back":
+        # Seen from behind, what the figure holds in front of it is hidden by its body.
+        order = ["Glow", "Shadow", "Tray", "HandProp", "ArmL", "ArmR", "LegL", "LegR", "Torso", "Head", "Eyes"]
     else:
         order = ["Glow", "Shadow", "ArmL", "ArmR", "LegL", "LegR", "Torso", "Head", "Eyes", "Tray", "HandProp"]
     if sit:
