@@ -83,11 +83,11 @@ void Animation::apply(Skeleton& skeleton, float time) const {
     if (timeline.slot < 0 || static_cast<std::size_t>(timeline.slot) >= slots.size()) continue;
     const int index = keyAt(timeline.keys, time);
     if (index < 0) continue;
-    const std::string& name = timeline.keys[static_cast<std::size_t>(index)].name;
+    const std::string& keyed = timeline.keys[static_cast<std::size_t>(index)].name;
     Slot& slot = slots[static_cast<std::size_t>(timeline.slot)];
     const RegionAttachment* current = slot.getAttachment();
-    if (current ? current->name == name : name.empty()) continue;
-    slot.setAttachment(name.empty() ? nullptr : skeleton.getAttachment(timeline.slot, name));
+    if (current ? current->name == keyed : keyed.empty()) continue;
+    slot.setAttachment(keyed.empty() ? nullptr : skeleton.getAttachment(timeline.slot, keyed));
   }
 
   for (const ColorTimeline& timeline : colorTimelines) {
