@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/director/Director.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/platform/LogCapture.h"
@@ -12,6 +11,7 @@
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "support/HeadlessFixture.h"
 
 namespace {
 
@@ -24,8 +24,6 @@ using engine::ParticleDefinition;
 using engine::ParticleSystem;
 using engine::ParticleSystemQuad;
 using engine::Vec2;
-
-constexpr float kStep = 1.0f / 60.0f;
 
 class ListRenderer : public engine::Renderer {
  protected:
@@ -49,7 +47,7 @@ struct Held {
 
 // The tests step systems with a fixed frame by calling update directly, as the frame would.
 void run(ParticleSystem* system, int frames) {
-  for (int i = 0; i < frames; ++i) system->update(kStep);
+  for (int i = 0; i < frames; ++i) system->update(1.0f / 60.0f);
 }
 
 // One particle in the first second that lives for ten, standing still.
@@ -62,9 +60,10 @@ ParticleDefinition lone() {
   return d;
 }
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public engine_test::HeadlessFixture {
  protected:
   void SetUp() override {
+    HeadlessFixture::SetUp();
     _paths = FileUtils::getInstance().getSearchPaths();
     FileUtils::getInstance().addSearchPath(std::string(RH_TEST_DATA_DIR) + "/particles");
     engine::TextureCache::getInstance().removeAllTextures();
@@ -73,6 +72,7 @@ class ParticleSystemTest : public ::testing::Test {
   void TearDown() override {
     engine::AutoreleasePool::current().drain();
     FileUtils::getInstance().setSearchPaths(_paths);
+    HeadlessFixture::TearDown();
   }
 
  private:
@@ -292,35 +292,31 @@ TEST_F(ParticleSystemTest, ASeededSourceRepeatsARun) {
 }
 
 TEST_F(ParticleSystemTest, RunsInTheFramePausesWithItsNodeAndRemovesItselfThere) {
-  engine::Director* director = engine::Director::getInstance();
-  director->reset();
   engine::Scene* scene = engine::Scene::create();
-  director->runWithScene(scene);
-  director->step(kStep);
+  runScene(scene);
   ParticleDefinition d = lone();
   d.maxParticles = 100;
   d.emissionRate = 60;
   d.lifespan = 0.5f;
   Held<ParticleSystem> system(ParticleSystem::createWithDefinition(d));
   scene->addChild(system.node);
-  for (int i = 0; i < 3; ++i) director->step(kStep);
+  step(3);
   EXPECT_EQ(system->getParticleCount(), 3u) << "updated once a frame from the frame after entering";
 
   system->pause();
-  for (int i = 0; i < 5; ++i) director->step(kStep);
+  step(5);
   EXPECT_EQ(system->getParticleCount(), 3u) << "a paused node neither emits nor ages its particles";
   system->resume();
-  for (int i = 0; i < 2; ++i) director->step(kStep);
+  step(2);
   EXPECT_EQ(system->getParticleCount(), 5u);
 
   system->setAutoRemoveOnFinish(true);
   system->stopSystem();
-  for (int i = 0; i < 29; ++i) director->step(kStep);
+  step(29);
   EXPECT_EQ(system->getParent(), scene) << "the last particle, emitted in the frame before the stop, lives 30 frames";
-  director->step(kStep);
+  step(1);
   EXPECT_EQ(system->getParent(), nullptr);
   EXPECT_FALSE(system->isRunning());
-  director->reset();
 }
 
 }  // namespace
