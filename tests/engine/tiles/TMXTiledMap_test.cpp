@@ -8,6 +8,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/tiles/TMXLayer.h"
@@ -164,6 +165,35 @@ TEST_F(TMXTiledMapTest, DrawsVisibleLayersFromTheSheetTopRowAtTheTop) {
   map->visit(renderer, engine::AffineTransform::IDENTITY, 0);
   renderer.endFrame();
   EXPECT_EQ(renderer.getDrawList().indices.size(), 7u * 6u) << "the shown Decor layer adds its one tile";
+}
+
+TEST_F(TMXTiledMapTest, PixelsShowEachTileInItsCell) {
+  TMXTiledMap* map = TMXTiledMap::create("hall.tmx");
+  ASSERT_NE(map, nullptr);
+  // One image pixel per map pixel; floor.png's quarters are red, green (top) and blue, white (bottom).
+  engine::SoftwareRenderer renderer(64, 48);
+  renderer.setDesignSize(engine::Size(64, 48));
+  renderer.beginFrame();
+  map->visit(renderer, engine::AffineTransform::IDENTITY, 0);
+  renderer.endFrame();
+  const engine::Color4B clear = renderer.getClearColor();
+  struct Row {
+    const char* name;
+    int column, row;  // cell, row from the top
+    engine::Color4B color;
+  };
+  const Row rows[] = {
+      {"gid 1 top-left", 0, 0, {255, 0, 0, 255}},
+      {"gid 2", 1, 0, {0, 255, 0, 255}},
+      {"empty cell", 2, 0, clear},
+      {"imageless wall tile", 3, 0, clear},
+      {"gid 3", 0, 1, {0, 0, 255, 255}},
+      {"gid 4 flipped", 2, 1, {255, 255, 255, 255}},
+      {"gid 4 bottom row", 0, 2, {255, 255, 255, 255}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(renderer.pixelAt(row.column * 16 + 8, row.row * 16 + 8), row.color) << row.name;
+  }
 }
 
 TEST_F(TMXTiledMapTest, BadFilesGiveNullAndOneLogLine) {
