@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,5 +11,8 @@ namespace engine {
 // since map and particle files wrap and indent their data. Any other character outside the alphabet,
 // padding in the middle, or a dangling single character gives nullopt.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text);
+
+// Encodes bytes as standard base64 with '=' padding, on one line.
+[[nodiscard]] std::string encodeBase64(const std::uint8_t* data, std::size_t size);
 
 }  // namespace engine
