@@ -6,6 +6,10 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/Base64.h"
+#include "engine/core/Utf8.h"
+#include "engine/resources/BinaryPropertyList.h"
+
 namespace engine {
 namespace {
 
@@ -13,31 +17,6 @@ struct PlistDeleter {
   void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
-
-constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string toBase64(const char* data, std::uint64_t length) {
-  std::string out;
-  out.reserve(static_cast<std::size_t>((length + 2) / 3 * 4));
-  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-  std::uint64_t i = 0;
-  for (; i + 2 < length; i += 3) {
-    const unsigned v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-    out += kBase64Alphabet[(v >> 18) & 63];
-    out += kBase64Alphabet[(v >> 12) & 63];
-    out += kBase64Alphabet[(v >> 6) & 63];
-    out += kBase64Alphabet[v & 63];
-  }
-  if (i < length) {
-    unsigned v = bytes[i] << 16;
-    if (i + 1 < length) v |= bytes[i + 1] << 8;
-    out += kBase64Alphabet[(v >> 18) & 63];
-    out += kBase64Alphabet[(v >> 12) & 63];
-    out += (i + 1 < length) ? kBase64Alphabet[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
 
 // libplist keeps every integer in 64 bits, negative ones as two's complement.
 Value integerValue(std::uint64_t raw) {
@@ -81,7 +60,7 @@ bool toValue(plist_t node, int depth, Value& out) {
     case PLIST_DATA: {
       std::uint64_t length = 0;
       const char* data = plist_get_data_ptr(node, &length);
-      out = Value(data ? toBase64(data, length) : std::string());
+      out = Value(data ? encodeBase64(reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(length)) : std::string());
       return true;
     }
     case PLIST_ARRAY: {
@@ -138,7 +117,8 @@ plist_t fromValue(const Value& value) {
     case Value::Type::FLOAT:
     case Value::Type::DOUBLE: return plist_new_real(value.asDouble());
     case Value::Type::BOOLEAN: return plist_new_bool(value.asBool() ? 1 : 0);
-    case Value::Type::STRING: return plist_new_string(value.asString().c_str());
+    // libplist's binary writer cannot encode ill-formed UTF-8, so such text is repaired on the way out.
+    case Value::Type::STRING: return plist_new_string(toValidUtf8(value.asString()).c_str());
     case Value::Type::VECTOR: {
       plist_t array = plist_new_array();
       for (const Value& item : value.asValueVector()) {
@@ -149,7 +129,7 @@ plist_t fromValue(const Value& value) {
     case Value::Type::MAP: {
       plist_t dict = plist_new_dict();
       for (const auto& [key, item] : value.asValueMap()) {
-        if (plist_t child = fromValue(item)) plist_dict_set_item(dict, key.c_str(), child);
+        if (plist_t child = fromValue(item)) plist_dict_set_item(dict, toValidUtf8(key).c_str(), child);
       }
       return dict;
     }
@@ -178,16 +158,11 @@ std::optional<Value> PropertyList::parse(std::span<const std::uint8_t> bytes, st
     setReason(whyNot, "too large");
     return std::nullopt;
   }
-  const auto* data = reinterpret_cast<const char*>(bytes.data());
-  const auto length = static_cast<std::uint32_t>(bytes.size());
+  if (BinaryPropertyList::hasSignature(bytes)) return BinaryPropertyList::parse(bytes, whyNot);
+  // The XML reader looks for the closing tags as C strings, so it gets a terminated copy.
+  const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   plist_t raw = nullptr;
-  if (plist_is_binary(data, length)) {
-    plist_from_bin(data, length, &raw);
-  } else {
-    // The XML reader looks for the closing tags as C strings, so it gets a terminated copy.
-    std::string text(data, bytes.size());
-    plist_from_xml(text.c_str(), length, &raw);
-  }
+  plist_from_xml(text.c_str(), static_cast<std::uint32_t>(bytes.size()), &raw);
   PlistPtr root(raw);
   if (!root) {
     setReason(whyNot, "not a property list (broken or truncated)");

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// Property lists, XML or binary (told apart by their first bytes), to and from Value trees:
+// Property lists, XML (read and written through libplist) or binary (read by BinaryPropertyList,
+// written through libplist), told apart by their first bytes, to and from Value trees:
 // dict -> ValueMap, array -> ValueVector, string -> string, integer -> int (unsigned when above the
 // int range, double when outside both), real -> double, bool -> bool, data -> its base64 text;
 // dates and uids are skipped. Nesting deeper than kMaxDepth is refused.
@@ -24,7 +25,8 @@ class PropertyList {
                                                   std::string* whyNot = nullptr);
   [[nodiscard]] static std::optional<Value> parse(const std::string& text, std::string* whyNot = nullptr);
 
-  // A null root, or a null value anywhere, is left out (a null root gives an empty dict).
+  // A null root, or a null value anywhere, is left out (a null root gives an empty dict). Text is
+  // written as UTF-8: ill-formed sequences become U+FFFD, and text ends at a NUL byte.
   [[nodiscard]] static std::string toXml(const Value& root);
   [[nodiscard]] static std::string toXml(const ValueMap& root) { return toXml(Value(root)); }
   [[nodiscard]] static std::vector<std::uint8_t> toBinary(const Value& root);
