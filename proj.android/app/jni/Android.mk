@@ -38,6 +38,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/core/Color.cpp \
     ../../../engine/core/Inflate.cpp \
     ../../../engine/core/Ref.cpp \
+    ../../../engine/core/Utf8.cpp \
     ../../../engine/core/Value.cpp \
     ../../../engine/director/Application.cpp \
     ../../../engine/director/Director.cpp \
@@ -66,6 +67,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/render/TextureImage.cpp \
     ../../../engine/render/TransitionOverlay.cpp \
     ../../../engine/resources/Animation.cpp \
+    ../../../engine/resources/BinaryPropertyList.cpp \
     ../../../engine/resources/FileUtils.cpp \
     ../../../engine/resources/GeometryText.cpp \
     ../../../engine/resources/Image.cpp \
