@@ -195,12 +195,12 @@ void SdlRenderer::execute(const DrawList& list) {
   for (const DrawOp& op : list.ops) {
     switch (op.kind) {
       case DrawOp::Kind::Triangles: drawBatch(list, op); break;
-      case DrawOp::Kind::ClipBegin: beginClip(op); break;
-      case DrawOp::Kind::ClipContent: beginClipContent(); break;
-      case DrawOp::Kind::ClipEnd: endClip(); break;
+      case DrawOp::Kind::ClipBegin: openClip(op); break;
+      case DrawOp::Kind::ClipContent: switchToClipContent(); break;
+      case DrawOp::Kind::ClipEnd: closeClip(); break;
     }
   }
-  while (_clipDepth > 0) endClip();
+  while (_clipDepth > 0) closeClip();
   SDL_SetRenderTarget(_renderer, nullptr);
 }
 
@@ -239,7 +239,7 @@ void SdlRenderer::drawBatch(const DrawList& list, const DrawOp& op) {
                      static_cast<int>(_indices.size()));
 }
 
-void SdlRenderer::beginClip(const DrawOp& op) {
+void SdlRenderer::openClip(const DrawOp& op) {
   if (_clips.size() == _clipDepth) _clips.emplace_back();
   ClipLevel& level = _clips[_clipDepth];
   level.settings = op.clip;
@@ -261,7 +261,7 @@ void SdlRenderer::beginClip(const DrawOp& op) {
   SDL_RenderClear(_renderer);
 }
 
-void SdlRenderer::beginClipContent() {
+void SdlRenderer::switchToClipContent() {
   if (_clipDepth == 0) return;
   _drawingStencil = false;
   if (!_clipSupported) return;
@@ -271,7 +271,7 @@ void SdlRenderer::beginClipContent() {
   SDL_RenderClear(_renderer);
 }
 
-void SdlRenderer::endClip() {
+void SdlRenderer::closeClip() {
   if (_clipDepth == 0) return;
   _drawingStencil = false;
   ClipLevel& level = _clips[_clipDepth - 1];

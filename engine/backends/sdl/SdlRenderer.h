@@ -43,9 +43,9 @@ class SdlRenderer : public Renderer {
   SDL_Texture* textureFor(const Texture2D* texture);
   SDL_Texture* maskTextureFor(const Texture2D* texture, float alphaThreshold);
   void drawBatch(const DrawList& list, const DrawOp& op);
-  void beginClip(const DrawOp& op);
-  void beginClipContent();
-  void endClip();
+  void openClip(const DrawOp& op);
+  void switchToClipContent();
+  void closeClip();
   void ensureTargets(ClipLevel& level);
   void releaseTargets();
   SDL_Texture* currentTarget() const;
