@@ -89,6 +89,7 @@ std::string DesktopOptions::usage(const std::string& program) {
   --script FILE         play scripted input from FILE (see below)
   --seed N              seed the random source with N, so a run repeats
   --help                show this text
+Any other argument is left to the game (engine::LaunchArguments).
 
 Script files hold one event a line; TIME is seconds of game time, points are design units with
 (0, 0) the lower-left corner of the 1136 x 640 design area and y up; '#' starts a comment:
