@@ -5,13 +5,11 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TransitionOverlay.h"
 
 namespace engine {
 
 namespace {
-
-// Drawn above every scene node.
-constexpr float kOverlayGlobalZ = 1.0e9f;
 
 template <class T>
 T* makeTransition(float seconds, Scene* scene) {
@@ -99,12 +97,8 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToW
     overlayPainter()(renderer, *this);
     return;
   }
-  // Without a painter a fade draws its black veil; an iris is left to the painter.
-  if (_kind == Kind::FADE) {
-    const auto alpha = static_cast<std::uint8_t>(std::clamp(getFadeAmount(), 0.0f, 1.0f) * 255.0f + 0.5f);
-    renderer.addSolidRect(Rect(Vec2::ZERO, getContentSize()), Color4B(0, 0, 0, alpha), BlendMode::Normal,
-                          kOverlayGlobalZ, parentToWorld);
-  }
+  if (_kind == Kind::FADE) TransitionOverlay::drawFade(renderer, getFadeAmount());
+  else TransitionOverlay::drawIris(renderer, getIrisOpening());
 }
 
 TransitionFade* TransitionFade::create(float seconds, Scene* scene) { return makeTransition<TransitionFade>(seconds, scene); }

@@ -22,8 +22,8 @@ class TransitionScene : public Scene {
   };
 
   static constexpr double kTimeEpsilon = 1e-5;
-  // Draws over the shown scene (the renderer installs one for the iris); without one, a fade draws a
-  // black rectangle of the fade amount's alpha and an iris draws nothing over the scene.
+  // Draws over the shown scene in place of the built-in overlay (TransitionOverlay: the fade's black
+  // veil, the iris's black ring), which is what draws when no painter is set.
   using OverlayPainter = std::function<void(Renderer&, const TransitionScene&)>;
   static void setOverlayPainter(OverlayPainter painter);
 
