@@ -55,6 +55,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/platform/Device.cpp \
     ../../../engine/platform/JavaHost.cpp \
     ../../../engine/platform/JniHelper.cpp \
+    ../../../engine/platform/LaunchArguments.cpp \
     ../../../engine/platform/Log.cpp \
     ../../../engine/platform/LogCapture.cpp \
     ../../../engine/platform/MainThreadQueue.cpp \
@@ -81,6 +82,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/scene/LayerColor.cpp \
     ../../../engine/scene/Node.cpp \
     ../../../engine/scene/Scene.cpp \
+    ../../../engine/scene/Sprite.cpp \
     ../../../engine/scene/TransitionScene.cpp \
     ../../../engine/skeleton/Animation.cpp \
     ../../../engine/skeleton/AnimationState.cpp \
