@@ -19,12 +19,12 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : _data
 
 AnimationState::~AnimationState() = default;
 
-const Animation* AnimationState::findForPlay(int track, std::string_view name, const char* call) const {
+const SkeletonAnimationData* AnimationState::findForPlay(int track, std::string_view name, const char* call) const {
   if (track < 0 || track >= kMaxTracks) {
     logTagged(LogPriority::Warn, kLogTag, "%s: track %d is not 0..%d; nothing plays", call, track, kMaxTracks - 1);
     return nullptr;
   }
-  const Animation* animation = _data->findAnimation(name);
+  const SkeletonAnimationData* animation = _data->findAnimation(name);
   if (!animation) {
     logTagged(LogPriority::Warn, kLogTag, "%s: no animation \"%.*s\"; track %d left as it was", call,
               static_cast<int>(name.size()), name.data(), track);
@@ -33,7 +33,7 @@ const Animation* AnimationState::findForPlay(int track, std::string_view name, c
 }
 
 TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool loop) {
-  const Animation* animation = findForPlay(track, name, "setAnimation");
+  const SkeletonAnimationData* animation = findForPlay(track, name, "setAnimation");
   if (!animation) return nullptr;
   auto entry = std::make_shared<TrackEntry>(*animation, track, loop);
   setCurrent(track, entry);
@@ -42,7 +42,7 @@ TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool 
 }
 
 TrackEntry* AnimationState::addAnimation(int track, std::string_view name, bool loop, float delay) {
-  const Animation* animation = findForPlay(track, name, "addAnimation");
+  const SkeletonAnimationData* animation = findForPlay(track, name, "addAnimation");
   if (!animation) return nullptr;
   auto entry = std::make_shared<TrackEntry>(*animation, track, loop);
   TrackEntry* last = getCurrent(track);
@@ -99,7 +99,7 @@ void AnimationState::setCurrent(int track, std::shared_ptr<TrackEntry> entry) {
 }
 
 void AnimationState::endEntry(const std::shared_ptr<TrackEntry>& entry) {
-  const Animation* animation = &entry->getAnimation();
+  const SkeletonAnimationData* animation = &entry->getAnimation();
   if (std::find(_pendingResets.begin(), _pendingResets.end(), animation) == _pendingResets.end()) {
     _pendingResets.push_back(animation);
   }
@@ -171,7 +171,7 @@ void AnimationState::reportUntil(const std::shared_ptr<TrackEntry>& entry, doubl
 }
 
 void AnimationState::reportEvents(const std::shared_ptr<TrackEntry>& entry, double after, double upTo) {
-  for (const Animation::EventKey& key : entry->getAnimation().events) {
+  for (const SkeletonAnimationData::EventKey& key : entry->getAnimation().events) {
     if (key.time <= after || key.time > upTo) continue;
     if (key.event < 0 || static_cast<std::size_t>(key.event) >= _data->events.size()) continue;
     SkeletonEvent event;
@@ -220,7 +220,7 @@ void AnimationState::deliverReports() {
 void AnimationState::apply(Skeleton& skeleton) {
   skeleton.setBonesToSetupPose();
   skeleton.setDrawOrderToSetupPose();
-  for (const Animation* animation : _pendingResets) animation->resetKeyedSlots(skeleton);
+  for (const SkeletonAnimationData* animation : _pendingResets) animation->resetKeyedSlots(skeleton);
   _pendingResets.clear();
   for (const auto& entry : _tracks) {
     if (!entry || entry->_delay > 0.0) continue;

@@ -75,7 +75,7 @@ class AnimationState {
     SkeletonEvent event;
   };
 
-  const Animation* findForPlay(int track, std::string_view name, const char* call) const;
+  const SkeletonAnimationData* findForPlay(int track, std::string_view name, const char* call) const;
   void setCurrent(int track, std::shared_ptr<TrackEntry> entry);
   void endEntry(const std::shared_ptr<TrackEntry>& entry);
   void advance(int track, double delta);
@@ -86,7 +86,7 @@ class AnimationState {
 
   std::shared_ptr<const SkeletonData> _data;
   std::vector<std::shared_ptr<TrackEntry>> _tracks;
-  std::vector<const Animation*> _pendingResets;
+  std::vector<const SkeletonAnimationData*> _pendingResets;
   std::vector<PendingReport> _reports;
   bool _delivering = false;
   float _timeScale = 1.0f;

@@ -52,9 +52,9 @@ class SkeletonAnimation : public Node {
 
   // --- data ---
   // Every animation, in the file's order (the first is "the first animation"); empty when empty.
-  const std::vector<Animation>& getAnimations() const { return _skeleton->getData().animations; }
+  const std::vector<SkeletonAnimationData>& getAnimations() const { return _skeleton->getData().animations; }
   // Null when absent.
-  const Animation* findAnimation(const std::string& name) const { return _skeleton->getData().findAnimation(name); }
+  const SkeletonAnimationData* findAnimation(const std::string& name) const { return _skeleton->getData().findAnimation(name); }
 
   Skeleton& getSkeleton() { return *_skeleton; }
   AnimationState& getState() { return *_state; }

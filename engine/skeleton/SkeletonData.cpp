@@ -25,7 +25,7 @@ const Skin* SkeletonData::findSkin(std::string_view name) const {
   return nullptr;
 }
 
-const Animation* SkeletonData::findAnimation(std::string_view name) const {
+const SkeletonAnimationData* SkeletonData::findAnimation(std::string_view name) const {
   const int index = indexByName(animations, name);
   return index < 0 ? nullptr : &animations[static_cast<std::size_t>(index)];
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/SkeletonAnimationData.h"
 #include "engine/skeleton/BoneData.h"
 #include "engine/skeleton/EventData.h"
 #include "engine/skeleton/SkeletonAtlas.h"
@@ -24,7 +24,7 @@ struct SkeletonData {
   std::vector<SlotData> slots;
   std::vector<std::unique_ptr<Skin>> skins;  // "default" first when present
   std::vector<EventData> events;
-  std::vector<Animation> animations;
+  std::vector<SkeletonAnimationData> animations;
   // The atlas the attachments' regions point into; null when read without one.
   std::shared_ptr<const SkeletonAtlas> atlas;
 
@@ -35,7 +35,7 @@ struct SkeletonData {
   // Null when absent.
   const Skin* findSkin(std::string_view name) const;
   const Skin* getDefaultSkin() const { return findSkin("default"); }
-  const Animation* findAnimation(std::string_view name) const;
+  const SkeletonAnimationData* findAnimation(std::string_view name) const;
 };
 
 }  // namespace engine

@@ -302,8 +302,8 @@ class Reader {
     }
   }
 
-  Animation readAnimation(const std::string& name, const Json& json, const std::string& where) {
-    Animation animation;
+  SkeletonAnimationData readAnimation(const std::string& name, const Json& json, const std::string& where) {
+    SkeletonAnimationData animation;
     animation.name = name;
     float duration = 0.0f;
     if (const Json* bones = member(json, "bones")) {
@@ -314,7 +314,7 @@ class Reader {
         if (bone < 0) fail(boneWhere, "no bone " + inQuotes(boneIt.key()));
         const Json& timelines = requireObject(boneIt.value(), boneWhere);
         for (auto tlIt = timelines.begin(); tlIt != timelines.end(); ++tlIt) {
-          Animation::BoneTimeline timeline = readBoneTimeline(bone, tlIt.key(), tlIt.value(), boneWhere + "." + tlIt.key());
+          SkeletonAnimationData::BoneTimeline timeline = readBoneTimeline(bone, tlIt.key(), tlIt.value(), boneWhere + "." + tlIt.key());
           duration = std::max(duration, sortAndLast(timeline.keys));
           animation.boneTimelines.push_back(std::move(timeline));
         }
@@ -331,7 +331,7 @@ class Reader {
           const std::string tlWhere = slotWhere + "." + tlIt.key();
           const Json& keys = requireArray(tlIt.value(), tlWhere);
           if (tlIt.key() == "attachment") {
-            Animation::AttachmentTimeline timeline{slot, {}};
+            SkeletonAnimationData::AttachmentTimeline timeline{slot, {}};
             for (std::size_t i = 0; i < keys.size(); ++i) {
               const std::string keyWhere = tlWhere + "[" + std::to_string(i) + "]";
               const Json& key = requireObject(keys[i], keyWhere);
@@ -341,7 +341,7 @@ class Reader {
             animation.attachmentTimelines.push_back(std::move(timeline));
           } else if (tlIt.key() == "color" || tlIt.key() == "twoColor") {
             const char* colorKey = tlIt.key() == "color" ? "color" : "light";
-            Animation::ColorTimeline timeline{slot, {}};
+            SkeletonAnimationData::ColorTimeline timeline{slot, {}};
             for (std::size_t i = 0; i < keys.size(); ++i) {
               const std::string keyWhere = tlWhere + "[" + std::to_string(i) + "]";
               const Json& key = requireObject(keys[i], keyWhere);
@@ -379,7 +379,7 @@ class Reader {
       for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::string keyWhere = where + ".drawOrder[" + std::to_string(i) + "]";
         const Json& key = requireObject(keys[i], keyWhere);
-        Animation::DrawOrderKey orderKey;
+        SkeletonAnimationData::DrawOrderKey orderKey;
         orderKey.time = getFloat(key, "time", 0.0f, keyWhere);
         if (const Json* offsets = member(key, "offsets")) {
           orderKey.order = readDrawOrder(requireArray(*offsets, keyWhere + ".offsets"), keyWhere);
@@ -392,21 +392,21 @@ class Reader {
     return animation;
   }
 
-  Animation::BoneTimeline readBoneTimeline(int bone, const std::string& type, const Json& value,
+  SkeletonAnimationData::BoneTimeline readBoneTimeline(int bone, const std::string& type, const Json& value,
                                            const std::string& where) {
-    Animation::BoneTimeline timeline;
+    SkeletonAnimationData::BoneTimeline timeline;
     timeline.bone = bone;
     float defaultValue = 0.0f, lengthScale = 1.0f;
     if (type == "rotate") {
-      timeline.property = Animation::BoneProperty::Rotate;
+      timeline.property = SkeletonAnimationData::BoneProperty::Rotate;
     } else if (type == "translate") {
-      timeline.property = Animation::BoneProperty::Translate;
+      timeline.property = SkeletonAnimationData::BoneProperty::Translate;
       lengthScale = _scale;
     } else if (type == "scale") {
-      timeline.property = Animation::BoneProperty::Scale;
+      timeline.property = SkeletonAnimationData::BoneProperty::Scale;
       defaultValue = 1.0f;
     } else if (type == "shear") {
-      timeline.property = Animation::BoneProperty::Shear;
+      timeline.property = SkeletonAnimationData::BoneProperty::Shear;
     } else {
       fail(where, "unknown bone timeline");
     }
@@ -414,9 +414,9 @@ class Reader {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       const std::string keyWhere = where + "[" + std::to_string(i) + "]";
       const Json& key = requireObject(keys[i], keyWhere);
-      Animation::BoneKey boneKey;
+      SkeletonAnimationData::BoneKey boneKey;
       boneKey.time = getFloat(key, "time", 0.0f, keyWhere);
-      if (timeline.property == Animation::BoneProperty::Rotate) {
+      if (timeline.property == SkeletonAnimationData::BoneProperty::Rotate) {
         boneKey.x = getFloat(key, "angle", 0.0f, keyWhere);
       } else {
         boneKey.x = getFloat(key, "x", defaultValue, keyWhere) * lengthScale;

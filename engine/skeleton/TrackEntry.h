@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/SkeletonAnimationData.h"
 #include "engine/skeleton/SkeletonEvent.h"
 
 namespace engine {
@@ -18,11 +18,11 @@ class TrackEntry {
   using Listener = std::function<void(TrackEntry&)>;
   using EventListener = std::function<void(TrackEntry&, const SkeletonEvent&)>;
 
-  TrackEntry(const Animation& animation, int track, bool loop) : _animation(&animation), _track(track), _loop(loop) {}
+  TrackEntry(const SkeletonAnimationData& animation, int track, bool loop) : _animation(&animation), _track(track), _loop(loop) {}
   TrackEntry(const TrackEntry&) = delete;
   TrackEntry& operator=(const TrackEntry&) = delete;
 
-  const Animation& getAnimation() const { return *_animation; }
+  const SkeletonAnimationData& getAnimation() const { return *_animation; }
   const std::string& getAnimationName() const { return _animation->name; }
   int getTrackIndex() const { return _track; }
   bool getLoop() const { return _loop; }
@@ -55,7 +55,7 @@ class TrackEntry {
  private:
   friend class AnimationState;
 
-  const Animation* _animation;
+  const SkeletonAnimationData* _animation;
   int _track;
   bool _loop;
   bool _completed = false;

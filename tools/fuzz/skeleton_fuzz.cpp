@@ -19,7 +19,7 @@ void exercise(const std::shared_ptr<engine::SkeletonData>& data) {
   if (!data) return;
   engine::Skeleton skeleton(data);
   engine::AnimationState state(data);
-  for (const engine::Animation& animation : data->animations) {
+  for (const engine::SkeletonAnimationData& animation : data->animations) {
     state.setAnimation(0, animation.name, true);
     state.addAnimation(0, animation.name, false, 0.0f);
     for (int frame = 0; frame < 8; ++frame) {

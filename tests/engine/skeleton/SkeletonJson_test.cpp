@@ -36,7 +36,7 @@ TEST(SkeletonJson, ReadsDurationsFromTheLastKeyOfAnyTimeline) {
       {"Walk", 0.5f}, {"Idle", 1.0f}, {"Blink", 0.4f}, {"Tint", 0.5f}, {"Curved", 2.0f}, {"Swap", 1.0f},
   };
   for (const Case& c : cases) {
-    const engine::Animation* animation = data->findAnimation(c.animation);
+    const engine::SkeletonAnimationData* animation = data->findAnimation(c.animation);
     ASSERT_NE(animation, nullptr) << c.animation;
     EXPECT_FLOAT_EQ(animation->duration, c.duration) << c.animation;
   }
@@ -66,7 +66,7 @@ TEST(SkeletonJson, ReadsSetupValuesAndDefaults) {
   EXPECT_EQ(head->path, "head");
   EXPECT_FLOAT_EQ(head->width, 30.0f);
   // Event payloads: the key's own values over the event's defaults; keys sorted by time.
-  const engine::Animation* walk = data->findAnimation("Walk");
+  const engine::SkeletonAnimationData* walk = data->findAnimation("Walk");
   ASSERT_EQ(walk->events.size(), 2u);
   EXPECT_FLOAT_EQ(walk->events[0].time, 0.0f);
   EXPECT_EQ(walk->events[0].stringValue, "right");
@@ -106,7 +106,7 @@ TEST(SkeletonJson, ReadsTheOlderSkinAndCurveSpellings) {
 TEST(SkeletonJson, DrawOrderOffsetsBecomeFullOrders) {
   auto data = skeleton_test::readFigure();
   ASSERT_NE(data, nullptr);
-  const engine::Animation* swap = data->findAnimation("Swap");
+  const engine::SkeletonAnimationData* swap = data->findAnimation("Swap");
   ASSERT_EQ(swap->drawOrders.size(), 2u);
   // Slots Glow 0, body 1, arm 2, head 3; body moves two places up.
   EXPECT_EQ(swap->drawOrders[0].order, (std::vector<int>{0, 2, 3, 1}));

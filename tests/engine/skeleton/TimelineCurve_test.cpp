@@ -61,7 +61,7 @@ TEST(TimelineCurve, AnimationKeysFollowTheirCurves) {
   auto data = skeleton_test::readFigure();
   ASSERT_NE(data, nullptr);
   engine::Skeleton skeleton(data);
-  const engine::Animation* curved = data->findAnimation("Curved");
+  const engine::SkeletonAnimationData* curved = data->findAnimation("Curved");
   ASSERT_NE(curved, nullptr);
   engine::Bone* head = skeleton.findBone("head");
   // Key 0 -> 1: the bezier from the file, 0 to 100 degrees.

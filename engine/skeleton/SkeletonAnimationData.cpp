@@ -1,4 +1,4 @@
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/SkeletonAnimationData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,16 +32,16 @@ float wrapDegrees(float degrees) {
   return degrees - 360.0f * std::round(degrees / 360.0f);
 }
 
-void applyBoneTimeline(const Animation::BoneTimeline& timeline, Skeleton& skeleton, float time) {
+void applyBoneTimeline(const SkeletonAnimationData::BoneTimeline& timeline, Skeleton& skeleton, float time) {
   if (timeline.bone < 0 || static_cast<std::size_t>(timeline.bone) >= skeleton.getBones().size()) return;
   const int index = keyAt(timeline.keys, time);
   if (index < 0) return;
-  const Animation::BoneKey& key = timeline.keys[static_cast<std::size_t>(index)];
+  const SkeletonAnimationData::BoneKey& key = timeline.keys[static_cast<std::size_t>(index)];
   float x = key.x, y = key.y;
   if (static_cast<std::size_t>(index) + 1 < timeline.keys.size()) {
-    const Animation::BoneKey& next = timeline.keys[static_cast<std::size_t>(index) + 1];
+    const SkeletonAnimationData::BoneKey& next = timeline.keys[static_cast<std::size_t>(index) + 1];
     const float f = fractionTo(timeline.keys, index, time);
-    if (timeline.property == Animation::BoneProperty::Rotate) {
+    if (timeline.property == SkeletonAnimationData::BoneProperty::Rotate) {
       x = key.x + wrapDegrees(next.x - key.x) * f;
     } else {
       x = key.x + (next.x - key.x) * f;
@@ -51,18 +51,18 @@ void applyBoneTimeline(const Animation::BoneTimeline& timeline, Skeleton& skelet
   Bone& bone = skeleton.getBones()[static_cast<std::size_t>(timeline.bone)];
   const BoneData& setup = bone.getData();
   switch (timeline.property) {
-    case Animation::BoneProperty::Rotate:
+    case SkeletonAnimationData::BoneProperty::Rotate:
       bone.rotation = setup.rotation + x;
       break;
-    case Animation::BoneProperty::Translate:
+    case SkeletonAnimationData::BoneProperty::Translate:
       bone.x = setup.x + x;
       bone.y = setup.y + y;
       break;
-    case Animation::BoneProperty::Scale:
+    case SkeletonAnimationData::BoneProperty::Scale:
       bone.scaleX = setup.scaleX * x;
       bone.scaleY = setup.scaleY * y;
       break;
-    case Animation::BoneProperty::Shear:
+    case SkeletonAnimationData::BoneProperty::Shear:
       bone.shearX = setup.shearX + x;
       bone.shearY = setup.shearY + y;
       break;
@@ -75,7 +75,7 @@ Color4F lerp(const Color4F& a, const Color4F& b, float f) {
 
 }  // namespace
 
-void Animation::apply(Skeleton& skeleton, float time) const {
+void SkeletonAnimationData::apply(Skeleton& skeleton, float time) const {
   for (const BoneTimeline& timeline : boneTimelines) applyBoneTimeline(timeline, skeleton, time);
 
   std::vector<Slot>& slots = skeleton.getSlots();
@@ -112,7 +112,7 @@ void Animation::apply(Skeleton& skeleton, float time) const {
   }
 }
 
-void Animation::resetKeyedSlots(Skeleton& skeleton) const {
+void SkeletonAnimationData::resetKeyedSlots(Skeleton& skeleton) const {
   std::vector<Slot>& slots = skeleton.getSlots();
   for (const AttachmentTimeline& timeline : attachmentTimelines) {
     if (timeline.slot < 0 || static_cast<std::size_t>(timeline.slot) >= slots.size()) continue;

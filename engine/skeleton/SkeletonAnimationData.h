@@ -17,7 +17,7 @@ class Skeleton;
 // units, scale multiplies. Rotate keys turn the shorter way round (their difference wrapped into
 // -180..180). Before a timeline's first key the timeline changes nothing; after its last key it holds
 // that key.
-struct Animation {
+struct SkeletonAnimationData {
   enum class BoneProperty : std::uint8_t { Rotate, Translate, Scale, Shear };
 
   struct BoneKey {
