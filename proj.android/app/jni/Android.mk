@@ -84,13 +84,13 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/scene/Scene.cpp \
     ../../../engine/scene/Sprite.cpp \
     ../../../engine/scene/TransitionScene.cpp \
-    ../../../engine/skeleton/Animation.cpp \
     ../../../engine/skeleton/AnimationState.cpp \
     ../../../engine/skeleton/AtlasRegion.cpp \
     ../../../engine/skeleton/Bone.cpp \
     ../../../engine/skeleton/RegionAttachment.cpp \
     ../../../engine/skeleton/Skeleton.cpp \
     ../../../engine/skeleton/SkeletonAnimation.cpp \
+    ../../../engine/skeleton/SkeletonAnimationData.cpp \
     ../../../engine/skeleton/SkeletonAtlas.cpp \
     ../../../engine/skeleton/SkeletonData.cpp \
     ../../../engine/skeleton/SkeletonJson.cpp \
