@@ -70,6 +70,16 @@ class SkeletonAnimationTest : public engine_test::HeadlessFixture {
   ListRenderer _renderer;
 };
 
+// Remembers where a visit placed it.
+struct DrawProbe : engine::Node {
+  engine::AffineTransform seen;
+  bool drawn = false;
+  void draw(engine::Renderer&, const engine::AffineTransform& nodeToWorld, std::uint32_t) override {
+    seen = nodeToWorld;
+    drawn = true;
+  }
+};
+
 void expectRect(const Rect& actual, const Rect& expected, const char* name) {
   EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-3f) << name;
   EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-3f) << name;
@@ -233,6 +243,18 @@ TEST_F(SkeletonAnimationTest, DrawsVisibleSlotsInDrawOrderWithTheirColours) {
   EXPECT_NEAR(list.vertices[12].texCoord.x, 130.0f / 256.0f, 1e-5f);
   EXPECT_NEAR(list.vertices[12].texCoord.y, 40.0f / 256.0f, 1e-5f);
 
+  // A child (a prop held by the figure) is drawn in the skeleton's space, mirror included.
+  auto* prop = new DrawProbe();
+  ASSERT_TRUE(prop->init());
+  prop->setPosition(2, 120);
+  node->addChild(prop);
+  prop->release();
+  drawn(node);
+  ASSERT_TRUE(prop->drawn);
+  EXPECT_TRUE(prop->seen.apply(engine::Vec2::ZERO).equals({98, 170}, 1e-3f));
+
   node->setVisible(false);
+  prop->drawn = false;
   EXPECT_TRUE(drawn(node).vertices.empty());
+  EXPECT_FALSE(prop->drawn);
 }
