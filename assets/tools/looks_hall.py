@@ -483,8 +483,8 @@ def look_splash(cr, w, h, colour, caption, arg):
         circle(cr, cx + r * 0.55 * math.cos(a), cy + r * 0.55 * math.sin(a), r * 0.2, shade("navy", -0.4), 3)
     circle(cr, cx, cy, r * 0.14, "silver", 3)
     text(cr, caption or "", w / 2, h * 0.66, 110, "yellow")
-    draw_icon_at(cr, "popcorn", w * 0.18, h * 0.62, 120, 120)
-    draw_icon_at(cr, "ticket", w * 0.7, h * 0.66, 160, 100)
+    draw_icon_at(cr, "popcorn", w * 0.04, h * 0.6, 150, 150)
+    draw_icon_at(cr, "ticket", w * 0.8, h * 0.66, 180, 110)
 
 
 def look_chair_overlay(cr, w, h, colour, caption, arg):
