@@ -82,6 +82,9 @@ def rig(pose, k):
     img, lx, ly, lw, lh = leg_region
     for slot in ("LegL", "LegR"):
         region(slot, img, img, lx, ly, lw, lh)
+    if pose == "front_sit":
+        # Thighs coming toward the viewer: a lap across the hips with the knees at its lower edge.
+        region("Lap", "lap_front", "lap_front", 0, -2 * k, 48 * k, 20 * k)
     region("Torso", "torso_" + view, "torso_" + view, 0, 30 * k, torso_w, 64 * k)
     head_image = {"front": "head_front", "side": "head_side", "back": "head_back"}[view]
     region("Head", head_image, head_image, 2 * k if side else 0, 18 * k, 40 * k, 42 * k)
@@ -103,7 +106,7 @@ def rig(pose, k):
         region("ArmsCrossed", "arms_crossed", "arms_crossed", 0, 40 * k, 50 * k, 24 * k)
 
     slot_bones = {"Glow": "root", "Shadow": "root", "LegL": "legL", "LegR": "legR", "Torso": "torso",
-                  "Head": "head", "Eyes": "head", "ArmL": "armL", "ArmR": "armR", "Tray": "torso",
+                  "Head": "head", "Eyes": "head", "Lap": "hip", "ArmL": "armL", "ArmR": "armR", "Tray": "torso",
                   "HandProp": "armR", "Magazine": "torso", "ArmsCrossed": "torso"}
     # Draw order: the far arm behind the body for a side view; both behind for front and back.
     if side:
@@ -112,7 +115,8 @@ def rig(pose, k):
         # Seen from behind, what the figure holds in front of it is hidden by its body.
         order = ["Glow", "Shadow", "Tray", "HandProp", "ArmL", "ArmR", "LegL", "LegR", "Torso", "Head", "Eyes"]
     else:
-        order = ["Glow", "Shadow", "ArmL", "ArmR", "LegL", "LegR", "Torso", "Head", "Eyes", "Tray", "HandProp"]
+        order = ["Glow", "Shadow", "ArmL", "ArmR", "LegL", "LegR", "Torso", "Lap", "Head", "Eyes", "Tray",
+                 "HandProp"]
     if sit:
         order.append("Magazine")
     if pose == "cross":
@@ -121,7 +125,7 @@ def rig(pose, k):
     setup = {"Glow": "glow", "Shadow": "shadow", "LegL": leg_region[0], "LegR": leg_region[0],
              "Torso": "torso_" + view, "Head": head_image, "Eyes": "eyes_open",
              "ArmL": None if pose == "cross" else "arm", "ArmR": None if pose == "cross" else "arm",
-             "Tray": None, "HandProp": None, "Magazine": None, "ArmsCrossed": "arms_crossed"}
+             "Lap": "lap_front", "Tray": None, "HandProp": None, "Magazine": None, "ArmsCrossed": "arms_crossed"}
     slots = []
     for s in order:
         slot = {"name": s, "bone": slot_bones[s]}

@@ -216,6 +216,15 @@ def leg_sit_front(cr, w, h, look):
     fill_stroke(cr, hexc(look["shoes"]), 1.8)
 
 
+def lap_front(cr, w, h, look):
+    t = hexc(look["trousers"])
+    rounded(cr, 1, 1, w - 2, h * 0.7, h * 0.3)
+    fill_stroke(cr, t, 1.8)
+    for x in (0.28, 0.72):
+        ellipse(cr, w * x, h * 0.62, w * 0.2, h * 0.34)
+        fill_stroke(cr, shade(t, 0.12), 1.8)
+
+
 def leg_sit_side(cr, w, h, look):
     """Thigh forward to the right from the hip at the top left, shin down at the right."""
     t = hexc(look["trousers"])
@@ -314,6 +323,8 @@ def draw(region, cr, w, h, look):
         leg(cr, w, h, look)
     elif region == "leg_sit_front":
         leg_sit_front(cr, w, h, look)
+    elif region == "lap_front":
+        lap_front(cr, w, h, look)
     elif region == "leg_sit_side":
         leg_sit_side(cr, w, h, look)
     elif region == "arms_crossed":
