@@ -1,0 +1,184 @@
+// The generated resources read through the engine's own readers: the asset generator and the engine
+// agree on every format (skeletons and their atlases, enciphered atlas pages under the build's key,
+// particle definitions, the walk map), not just on what the Python check believes.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "engine/particles/ParticleDefinition.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/TextureArchive.h"
+#include "engine/skeleton/SkeletonAtlas.h"
+#include "engine/skeleton/SkeletonJson.h"
+#include "engine/tiles/TMXParser.h"
+
+namespace {
+
+constexpr float kBurstLimitSeconds = 1.5f;
+constexpr const char* kGlowSlot = "Glow";
+constexpr const char* kWalkLayer = "Background";
+constexpr const char* kWallProperty = "Wall";
+
+std::string resourcePath(const std::string& name) { return std::string(RH_RESOURCES_DIR) + "/" + name; }
+
+std::optional<std::string> readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const nlohmann::json& manifest() {
+  static const nlohmann::json parsed = [] {
+    auto text = readText(std::string(RH_RESOURCES_DIR) + "/../resources-manifest.json");
+    return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  }();
+  return parsed;
+}
+
+std::vector<std::string> manifestNames(const char* list) {
+  std::vector<std::string> names;
+  const auto& m = manifest();
+  if (!m.is_object() || !m.contains(list)) return names;
+  const auto& value = m[list];
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) names.push_back(it.key());
+  } else {
+    for (const auto& name : value) names.push_back(name.get<std::string>());
+  }
+  return names;
+}
+
+std::string testName(const testing::TestParamInfo<std::string>& info) {
+  std::string out;
+  for (char c : info.param) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return out;
+}
+
+TEST(GeneratedResources, ManifestListsEveryKind) {
+  ASSERT_TRUE(manifest().is_object()) << "resources-manifest.json is missing or not JSON";
+  for (const char* list : {"files", "frames", "images", "sounds", "music", "particles", "skeletons",
+                           "dictionary", "atlases", "fonts", "maps"}) {
+    EXPECT_FALSE(manifestNames(list).empty()) << "the manifest lists no " << list;
+  }
+}
+
+// Skeletons ---------------------------------------------------------------------------------------
+
+class GeneratedSkeleton : public testing::TestWithParam<std::string> {};
+
+TEST_P(GeneratedSkeleton, LoadsWithAHiddenGlowAndTimedAnimations) {
+  const std::string& stem = GetParam();
+  auto atlasText = readText(resourcePath(stem + ".atlas"));
+  auto jsonText = readText(resourcePath(stem + ".json"));
+  ASSERT_TRUE(atlasText && jsonText) << stem << ": files missing";
+  std::string error;
+  auto atlas = engine::SkeletonAtlas::parse(*atlasText, &error);
+  ASSERT_TRUE(atlas) << stem << ".atlas: " << error;
+  auto data = engine::SkeletonJson::read(*jsonText, std::make_shared<engine::SkeletonAtlas>(*atlas), 1.0f, &error);
+  ASSERT_TRUE(data) << stem << ".json: " << error;
+
+  const int glow = data->findSlotIndex(kGlowSlot);
+  ASSERT_GE(glow, 0) << stem << ": no Glow slot";
+  EXPECT_EQ(data->slots[glow].color.a, 0.0f) << stem << ": Glow shows in the setup pose";
+  EXPECT_FALSE(data->slots[glow].attachmentName.empty()) << stem << ": showing Glow would show nothing";
+
+  ASSERT_FALSE(data->animations.empty());
+  EXPECT_EQ(data->animations.front().name, "Idle") << stem << ": the pose starts on another animation";
+  const auto listed = manifest()["skeletons"][stem];
+  for (const auto& name : listed) {
+    const auto* animation = data->findAnimation(name.get<std::string>());
+    ASSERT_NE(animation, nullptr) << stem << ": no " << name;
+    EXPECT_GT(animation->duration, 0.0f) << stem << ": " << name << " has no length";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, GeneratedSkeleton, testing::ValuesIn(manifestNames("skeletons")), testName);
+
+// Atlases ----------------------------------------------------------------------------------------
+
+class GeneratedAtlas : public testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < engine::TextureArchive::kKeyParts; ++i) {
+      engine::TextureArchive::setKeyPart(i, build_settings::kTextureKey[i]);
+    }
+  }
+  void TearDown() override { engine::TextureArchive::resetKey(); }
+};
+
+TEST_P(GeneratedAtlas, PageDeciphersWithTheBuildKeyToItsStatedSize) {
+  const std::string& plist = GetParam();
+  const engine::ValueMap frames = engine::FileUtils::getInstance().getValueMapFromFile(resourcePath(plist));
+  ASSERT_TRUE(frames.count("metadata")) << plist << ": no metadata";
+  const auto& metadata = frames.at("metadata").asValueMap();
+  EXPECT_EQ(metadata.at("format").asInt(), 2);
+  const std::string texture = metadata.at("textureFileName").asString();
+  ASSERT_TRUE(engine::TextureArchive::isArchiveName(texture)) << plist << ": page " << texture;
+
+  std::ifstream in(resourcePath(texture), std::ios::binary);
+  const std::vector<std::uint8_t> archive{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string whyNot;
+  auto png = engine::TextureArchive::decipher(archive, &whyNot);
+  ASSERT_TRUE(png) << texture << ": " << whyNot;
+  engine::Image image;
+  ASSERT_TRUE(image.initWithImageData(*png, texture));
+  EXPECT_EQ("{" + std::to_string(image.getWidth()) + "," + std::to_string(image.getHeight()) + "}",
+            metadata.at("size").asString());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, GeneratedAtlas, testing::ValuesIn(manifestNames("atlases")), testName);
+
+// Particles --------------------------------------------------------------------------------------
+
+class GeneratedParticle : public testing::TestWithParam<std::string> {};
+
+TEST_P(GeneratedParticle, ReadsAndABurstEndsInTime) {
+  const std::string& name = GetParam();
+  const engine::ValueMap map = engine::FileUtils::getInstance().getValueMapFromFile(resourcePath(name));
+  std::string error;
+  auto definition = engine::ParticleDefinition::fromValueMap(map, error);
+  ASSERT_TRUE(definition) << name << ": " << error;
+  EXPECT_TRUE(std::filesystem::exists(resourcePath(definition->textureFileName))) << name;
+  if (definition->duration != engine::ParticleDefinition::kDurationForever) {
+    EXPECT_LE(definition->duration + definition->lifespan + definition->lifespanVariance, kBurstLimitSeconds)
+        << name << ": a burst outlives its moment";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, GeneratedParticle, testing::ValuesIn(manifestNames("particles")), testName);
+
+// Walk map ---------------------------------------------------------------------------------------
+
+TEST(GeneratedResources, WalkMapParsesWithWallTiles) {
+  for (const auto& name : manifestNames("maps")) {
+    auto xml = readText(resourcePath(name));
+    ASSERT_TRUE(xml) << name;
+    std::string error;
+    auto map = engine::TMXParser::parse(*xml, resourcePath(name), readText, error);
+    ASSERT_TRUE(map) << name << ": " << error;
+    const auto* layer = map->findLayer(kWalkLayer);
+    ASSERT_NE(layer, nullptr) << name << ": no walk layer";
+    EXPECT_EQ(layer->gids.size(), static_cast<std::size_t>(map->mapSize.width * map->mapSize.height));
+    int walls = 0;
+    for (std::uint32_t gid : layer->gids) {
+      auto found = map->tileProperties.find(gid);
+      if (found != map->tileProperties.end() && found->second.count(kWallProperty)) ++walls;
+    }
+    EXPECT_GT(walls, 0) << name << ": the engine sees no wall";
+  }
+}
+
+}  // namespace
