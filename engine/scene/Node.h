@@ -9,6 +9,7 @@
 
 #include "engine/core/AffineTransform.h"
 #include "engine/core/Color.h"
+#include "engine/core/Create.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Size.h"
