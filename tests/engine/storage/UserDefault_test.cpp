@@ -45,6 +45,13 @@ std::string fileAround(std::uint32_t count, const std::string& payload) {
   return file + payload;
 }
 
+// "f0", "d3"...; built by appending, which GCC 12's -Wrestrict does not misread at -O3.
+std::string numberedKey(char prefix, std::size_t i) {
+  std::string key(1, prefix);
+  key += std::to_string(i);
+  return key;
+}
+
 class UserDefaultTest : public StoreTestFolder {
  protected:
   void SetUp() override {
@@ -147,15 +154,15 @@ TEST_F(UserDefaultTest, FloatsAndDoublesRoundTripBitForBit) {
                             -std::numeric_limits<double>::infinity(), std::bit_cast<double>(0x7FF8000000ABCDEFull),
                             1.0 / 3.0};
   for (std::size_t i = 0; i < std::size(floats); ++i) {
-    store.setFloatForKey("f" + std::to_string(i), floats[i]);
-    store.setDoubleForKey("d" + std::to_string(i), doubles[i]);
+    store.setFloatForKey(numberedKey('f', i), floats[i]);
+    store.setDoubleForKey(numberedKey('d', i), doubles[i]);
   }
   reopen();
   for (std::size_t i = 0; i < std::size(floats); ++i) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(store.getFloatForKey("f" + std::to_string(i))),
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(store.getFloatForKey(numberedKey('f', i))),
               std::bit_cast<std::uint32_t>(floats[i]))
         << "float " << i;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(store.getDoubleForKey("d" + std::to_string(i))),
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(store.getDoubleForKey(numberedKey('d', i))),
               std::bit_cast<std::uint64_t>(doubles[i]))
         << "double " << i;
   }
