@@ -4,7 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/resources/Texture2D.h"
 
 namespace engine {
@@ -42,6 +45,40 @@ void BM_BuildDrawList2000Quads(benchmark::State& state) {
   state.counters["batches"] = static_cast<double>(renderer.getDrawList().batchCount());
 }
 BENCHMARK(BM_BuildDrawList2000Quads)->Unit(benchmark::kMicrosecond);
+
+Texture2D* makeTexture(int w, int h, bool roundAlpha);
+
+// The same through the scene graph: 2,000 sprites (four textures in runs, rotated, scaled, tinted and
+// faded, a few at a raised global z) visited into the list, drawing off.
+void BM_VisitSprites2000(benchmark::State& state) {
+  ListOnlyRenderer renderer;
+  renderer.setDrawingEnabled(false);
+  Texture2D* textures[4] = {makeTexture(64, 64, true), makeTexture(80, 80, true), makeTexture(32, 32, false),
+                            makeTexture(100, 40, true)};
+  Scene* scene = Scene::create();
+  scene->retain();
+  for (int i = 0; i < 2000; ++i) {
+    Sprite* sprite = Sprite::createWithTexture(textures[(i / 50) % 4]);
+    sprite->setPosition(static_cast<float>((i * 37) % 1136), static_cast<float>((i * 23) % 640));
+    sprite->setRotation(static_cast<float>(i % 360));
+    sprite->setScale(0.5f + static_cast<float>(i % 5) * 0.2f);
+    sprite->setColor(Color3B(static_cast<std::uint8_t>(i), 200, 100));
+    sprite->setOpacity(static_cast<std::uint8_t>(155 + i % 100));
+    if (i % 100 == 0) sprite->setGlobalZOrder(5);
+    scene->addChild(sprite, i % 3);
+  }
+  AutoreleasePool::current().drain();
+  for (auto _ : state) {
+    renderer.beginFrame();
+    scene->visit(renderer, AffineTransform::IDENTITY, 0);
+    renderer.endFrame();
+    benchmark::DoNotOptimize(renderer.getDrawList().ops.data());
+  }
+  state.counters["batches"] = static_cast<double>(renderer.getDrawList().batchCount());
+  scene->release();
+  for (Texture2D* t : textures) t->release();
+}
+BENCHMARK(BM_VisitSprites2000)->Unit(benchmark::kMicrosecond);
 
 Texture2D* makeTexture(int w, int h, bool roundAlpha) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);

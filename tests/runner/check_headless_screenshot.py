@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Runs the desktop runner headless with a screenshot and checks the picture: the file exists, is a
-1136 x 640 PNG, and is not blank (more than one colour, not mostly one colour)."""
+1136 x 640 PNG, and is not blank (more than one colour, not mostly one colour). With a third argument
+(a script file) and a fourth ("X,Y,R,G,B": a design point, y up, and its expected colour within 40 a
+channel), the run plays the script and the screenshot must show that colour there."""
 import os
 import struct
 import subprocess
@@ -49,11 +51,12 @@ def decode_png(path):
 
 def main():
     runner, shot = sys.argv[1], sys.argv[2]
+    script = sys.argv[3] if len(sys.argv) > 3 else None
     data_dir = os.path.join(os.path.dirname(os.path.abspath(shot)), "runner_headless_data")
     if os.path.exists(shot):
         os.remove(shot)
     result = subprocess.run([runner, "--headless", "--seconds", "2", "--screenshot", "1:" + shot,
-                             "--data-dir", data_dir],
+                             "--data-dir", data_dir] + (["--script", script] if script else []),
                             capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
         print(result.stdout, result.stderr, sep="\n")
@@ -68,6 +71,11 @@ def main():
     most = colours.most_common(1)[0][1] / sum(colours.values())
     if len(colours) < 2 or most > 0.995:
         sys.exit("the screenshot is blank (%d colours, the commonest covers %.1f%%)" % (len(colours), most * 100))
+    if len(sys.argv) > 4:
+        x, y, r, g, b = (int(v) for v in sys.argv[4].split(","))
+        px = rows[height - 1 - y][x * 4:x * 4 + 3]
+        if any(abs(px[i] - e) > 40 for i, e in enumerate((r, g, b))):
+            sys.exit("at (%d, %d) the screenshot shows %s, expected (%d, %d, %d)" % (x, y, tuple(px), r, g, b))
     print("screenshot %s: %d colours sampled" % (shot, len(colours)))
 
 
