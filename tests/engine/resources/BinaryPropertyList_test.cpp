@@ -48,8 +48,9 @@ struct Bplist {
 };
 
 Bytes ascii(const std::string& text) {
-  Bytes object = {static_cast<std::uint8_t>(0x50 | text.size())};
-  object.insert(object.end(), text.begin(), text.end());
+  Bytes object(text.size() + 1);
+  object[0] = static_cast<std::uint8_t>(0x50 | text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) object[i + 1] = static_cast<std::uint8_t>(text[i]);
   return object;
 }
 

@@ -42,12 +42,22 @@ const FrameSpec kFrames[] = {
     {"trimmed.png", Rect(24, 10, 6, 4), false, Vec2(1, 2), Size(10, 10)},
 };
 
-std::string rectText(const Rect& r) {
-  auto n = [](float v) { return std::to_string(static_cast<int>(v)); };
-  return "{{" + n(r.origin.x) + "," + n(r.origin.y) + "},{" + n(r.size.width) + "," + n(r.size.height) + "}}";
-}
+// Built piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on chains of string operator+.
 std::string pairText(float a, float b) {
-  return "{" + std::to_string(static_cast<int>(a)) + "," + std::to_string(static_cast<int>(b)) + "}";
+  std::string text = "{";
+  text += std::to_string(static_cast<int>(a));
+  text += ',';
+  text += std::to_string(static_cast<int>(b));
+  text += '}';
+  return text;
+}
+std::string rectText(const Rect& r) {
+  std::string text = "{";
+  text += pairText(r.origin.x, r.origin.y);
+  text += ',';
+  text += pairText(r.size.width, r.size.height);
+  text += '}';
+  return text;
 }
 
 ValueMap entryFor(const FrameSpec& f, int format) {

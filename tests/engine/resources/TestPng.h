@@ -30,11 +30,14 @@ inline std::vector<std::uint8_t> encodePng(const std::vector<std::uint8_t>& pixe
 
 // A width x height RGBA picture whose every pixel differs: (x * 16, y * 16, x + y, 255 - x).
 inline std::vector<std::uint8_t> patternRgba(int width, int height) {
-  std::vector<std::uint8_t> rgba;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  std::size_t i = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16),
-                               static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - x)});
+      rgba[i++] = static_cast<std::uint8_t>(x * 16);
+      rgba[i++] = static_cast<std::uint8_t>(y * 16);
+      rgba[i++] = static_cast<std::uint8_t>(x + y);
+      rgba[i++] = static_cast<std::uint8_t>(255 - x);
     }
   }
   return rgba;
