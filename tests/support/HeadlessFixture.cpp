@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/View.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -37,6 +40,12 @@ void HeadlessFixture::SetUp() {
   store.open("");
   store.clear();
   engine::Random::instance().seed(kRandomSeed);
+  // Each test starts with a fresh recording audio device (effect ids from 1), no recorded dialogs and
+  // no work left queued by another test's host thread.
+  engine::Audio::instance().reset();
+  engine::Device::instance().setBackend(nullptr);
+  engine::Device::instance().clearRecorded();
+  engine::MainThreadQueue::instance().clear();
 }
 
 void HeadlessFixture::TearDown() {

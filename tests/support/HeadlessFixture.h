@@ -20,8 +20,10 @@ class View;
 namespace engine_test {
 
 // A headless engine for a test: no window and no renderer, a frame of 1136 x 640 with the same design
-// resolution (exact fit), validation on, a fixed 1/60 s frame step, a seeded random source and an
-// in-memory key-value store. Every log line is captured in `logs`.
+// resolution (exact fit), validation on, a fixed 1/60 s frame step, a seeded random source, an
+// in-memory key-value store, a fresh recording audio device (`engine::Audio::instance().recording()`),
+// the recording device for dialogs and links, and an empty main-thread queue. Every log line is
+// captured in `logs`.
 //
 // Coordinates: every point a helper takes is in design units with y up (GL space, as the game sees
 // positions and touch locations); the fixture converts to view space (y down) for the view.
