@@ -1,6 +1,8 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <new>
 #include <numbers>
 
@@ -224,18 +226,25 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& /*nodeToWor
     const float cosine = std::cos(turn), sine = std::sin(turn);
     const Vec2 origin = place.perParticleOrigin ? p.origin : Vec2::ZERO;
     // Clockwise turn, as node rotation turns.
-    auto corner = [&](float x, float y, float u, float v) {
+    auto corner = [&](float x, float y) {
       const Vec2 offset(x * cosine + y * sine, -x * sine + y * cosine);
-      const Vec2 world = place.outer.apply(origin + place.linear.apply(p.position + offset));
-      _vertices.push_back(Vertex{world, Vec2(u, flipped ? 1 - v : v), color});
+      return place.outer.apply(origin + place.linear.apply(p.position + offset));
     };
+    const Vec2 corners[4] = {corner(-halfWidth, -halfHeight), corner(halfWidth, -halfHeight),
+                             corner(-halfWidth, halfHeight), corner(halfWidth, halfHeight)};
+    // A particle flung out of range by extreme settings is not drawn.
+    if (!std::all_of(std::begin(corners), std::end(corners),
+                     [](const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }))
+      continue;
     const auto base = static_cast<std::uint16_t>(_vertices.size());
-    corner(-halfWidth, -halfHeight, 0, 1);
-    corner(halfWidth, -halfHeight, 1, 1);
-    corner(-halfWidth, halfHeight, 0, 0);
-    corner(halfWidth, halfHeight, 1, 0);
+    const float top = flipped ? 1.0f : 0.0f;
+    _vertices.push_back(Vertex{corners[0], Vec2(0, 1 - top), color});
+    _vertices.push_back(Vertex{corners[1], Vec2(1, 1 - top), color});
+    _vertices.push_back(Vertex{corners[2], Vec2(0, top), color});
+    _vertices.push_back(Vertex{corners[3], Vec2(1, top), color});
     for (std::uint16_t k : {0, 1, 2, 2, 1, 3}) _indices.push_back(static_cast<std::uint16_t>(base + k));
   }
+  if (_indices.empty()) return;
   renderer.addTriangles(_texture, _blendMode, getGlobalZOrder(), _vertices, _indices, AffineTransform::IDENTITY);
 }
 

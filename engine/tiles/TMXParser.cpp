@@ -42,6 +42,14 @@ bool parseDouble(const char* text, double& out) {
   return true;
 }
 
+// A pixel amount or factor from an attribute; `fallback` when absent, unreadable or not finite, and
+// bounded so sums of them stay finite.
+float number(pugi::xml_attribute attribute, float fallback) {
+  constexpr float kLimit = 1e7f;
+  const float value = attribute.as_float(fallback);
+  return std::isfinite(value) ? std::clamp(value, -kLimit, kLimit) : fallback;
+}
+
 class MapReader {
  public:
   MapReader(const TMXParser::FileReader& readFile, std::string& error) : _readFile(readFile), _error(error) {}
@@ -119,9 +127,9 @@ class MapReader {
   static LayerContext combine(pugi::xml_node node, const LayerContext& outer) {
     LayerContext inner;
     inner.visible = outer.visible && node.attribute("visible").as_int(1) != 0;
-    inner.opacity = outer.opacity * std::clamp(node.attribute("opacity").as_float(1.0f), 0.0f, 1.0f);
+    inner.opacity = outer.opacity * std::clamp(number(node.attribute("opacity"), 1.0f), 0.0f, 1.0f);
     // The file's y grows downwards.
-    inner.offset = outer.offset + Vec2(node.attribute("offsetx").as_float(0), -node.attribute("offsety").as_float(0));
+    inner.offset = outer.offset + Vec2(number(node.attribute("offsetx"), 0), -number(node.attribute("offsety"), 0));
     return inner;
   }
 
@@ -154,18 +162,18 @@ class MapReader {
         !readDimension(source, "tileheight", tileHeight, kMaxTilePixels))
       return false;
     tileset.tileSize = Size(float(tileWidth), float(tileHeight));
-    tileset.spacing = std::max(0.0f, source.attribute("spacing").as_float(0));
-    tileset.margin = std::max(0.0f, source.attribute("margin").as_float(0));
+    tileset.spacing = std::max(0.0f, number(source.attribute("spacing"), 0));
+    tileset.margin = std::max(0.0f, number(source.attribute("margin"), 0));
     tileset.tileCount = source.attribute("tilecount").as_uint(0);
     tileset.columns = source.attribute("columns").as_uint(0);
     if (tileset.tileCount > kMaxGid - tileset.firstGid + 1) return failed("tileset '" + tileset.name + "' is too large");
     if (const pugi::xml_node offset = source.child("tileoffset"))
-      tileset.tileOffset = Vec2(offset.attribute("x").as_float(0), -offset.attribute("y").as_float(0));
+      tileset.tileOffset = Vec2(number(offset.attribute("x"), 0), -number(offset.attribute("y"), 0));
     if (const pugi::xml_node image = source.child("image")) {
       if (const char* imageSource = image.attribute("source").value(); *imageSource)
         tileset.imagePath = TMXParser::resolve(folder, imageSource);
-      tileset.imageSize = Size(std::max(0.0f, image.attribute("width").as_float(0)),
-                               std::max(0.0f, image.attribute("height").as_float(0)));
+      tileset.imageSize = Size(std::max(0.0f, number(image.attribute("width"), 0)),
+                               std::max(0.0f, number(image.attribute("height"), 0)));
     }
 
     for (pugi::xml_node tile : source.children("tile")) {
