@@ -157,9 +157,21 @@ inline Pixel modulate(Pixel t, std::uint32_t r, std::uint32_t g, std::uint32_t b
                    div255((t >> 24) * a));
 }
 
+// Blends two texels, `f` (0..256) of the way from p to q, both lane pairs at once.
+inline Pixel lerpPixel(Pixel p, Pixel q, std::uint32_t f) {
+  constexpr std::uint32_t kLanes = 0x00FF00FFu;
+  const std::uint32_t g = 256 - f;
+  const std::uint32_t rb = ((((p & kLanes) * g) + ((q & kLanes) * f)) >> 8) & kLanes;
+  const std::uint32_t ag = ((((p >> 8) & kLanes) * g) + (((q >> 8) & kLanes) * f)) & ~kLanes;
+  return rb | ag;
+}
+
 struct Shading {
   Plane u, v, r, g, b, a;
   bool uniformColor = true;
+  // Scaled, rotated or mirrored pictures are sampled bilinearly (as the window's renderer does);
+  // upright pictures at one texel a pixel take the nearest texel, which is exact there.
+  bool filtered = false;
   std::uint32_t cr = 255, cg = 255, cb = 255, ca = 255;
 };
 
@@ -194,7 +206,20 @@ void fill(const Setup& s, const Shading& sh, const TextureImage& tex, std::uint8
     }
     std::uint8_t* d = pixels + (static_cast<std::size_t>(row) * width + x0) * 4;
     const std::uint8_t* m = Masked ? mask + static_cast<std::size_t>(row) * width + x0 : nullptr;
-    auto span = [&]<bool Upright>(const std::uint8_t* texRow) {
+    auto sampleFiltered = [&](std::int32_t su, std::int32_t sv) {
+      // Texel centres lie at half-texel positions.
+      su -= 1 << (kFixedShift - 1);
+      sv -= 1 << (kFixedShift - 1);
+      const int x = su >> kFixedShift, y = sv >> kFixedShift;
+      const auto fx = static_cast<std::uint32_t>((su >> 8) & 0xFF), fy = static_cast<std::uint32_t>((sv >> 8) & 0xFF);
+      const std::size_t xa = static_cast<std::size_t>(std::clamp(x, 0, maxU)) * 4;
+      const std::size_t xb = static_cast<std::size_t>(std::clamp(x + 1, 0, maxU)) * 4;
+      const std::uint8_t* ra = tex.rgba + static_cast<std::size_t>(std::clamp(y, 0, maxV)) * tex.width * 4;
+      const std::uint8_t* rb = tex.rgba + static_cast<std::size_t>(std::clamp(y + 1, 0, maxV)) * tex.width * 4;
+      return lerpPixel(lerpPixel(loadPixel(ra + xa), loadPixel(ra + xb), fx),
+                       lerpPixel(loadPixel(rb + xa), loadPixel(rb + xb), fx), fy);
+    };
+    auto span = [&]<bool Upright, bool Filtered>(const std::uint8_t* texRow) {
       for (int x = x0; x < x1; ++x, d += 4) {
         bool write = true;
         if constexpr (Masked) write = *m++ != 0;
@@ -203,10 +228,15 @@ void fill(const Setup& s, const Shading& sh, const TextureImage& tex, std::uint8
           if constexpr (Colour == Tint::Gradient)
             c = makePixel(clampChannel(r), clampChannel(g), clampChannel(b), clampChannel(a));
           if constexpr (Textured) {
-            const std::uint8_t* rowBase = texRow;
-            if constexpr (!Upright)
-              rowBase = tex.rgba + static_cast<std::size_t>(std::clamp(fv >> kFixedShift, 0, maxV)) * tex.width * 4;
-            const Pixel t = loadPixel(rowBase + static_cast<std::size_t>(std::clamp(fu >> kFixedShift, 0, maxU)) * 4);
+            Pixel t;
+            if constexpr (Filtered) {
+              t = sampleFiltered(fu, fv);
+            } else {
+              const std::uint8_t* rowBase = texRow;
+              if constexpr (!Upright)
+                rowBase = tex.rgba + static_cast<std::size_t>(std::clamp(fv >> kFixedShift, 0, maxV)) * tex.width * 4;
+              t = loadPixel(rowBase + static_cast<std::size_t>(std::clamp(fu >> kFixedShift, 0, maxU)) * 4);
+            }
             if constexpr (Colour == Tint::White) c = t;
             else c = modulate(t, c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu, c >> 24);
           }
@@ -225,11 +255,13 @@ void fill(const Setup& s, const Shading& sh, const TextureImage& tex, std::uint8
       }
     };
     // Upright pictures keep one texture row across the span.
-    if (Textured && dv == 0) {
-      span.template operator()<true>(tex.rgba + static_cast<std::size_t>(std::clamp(fv >> kFixedShift, 0, maxV)) *
-                                                    tex.width * 4);
+    if (Textured && sh.filtered) {
+      span.template operator()<false, true>(nullptr);
+    } else if (Textured && dv == 0) {
+      span.template operator()<true, false>(
+          tex.rgba + static_cast<std::size_t>(std::clamp(fv >> kFixedShift, 0, maxV)) * tex.width * 4);
     } else {
-      span.template operator()<false>(nullptr);
+      span.template operator()<false, false>(nullptr);
     }
   });
 }
@@ -273,6 +305,10 @@ void SoftwareRasterizer::fillTriangle(const Vertex& v0, const Vertex& v1, const 
     const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
     sh.u = s.plane(s.v[0]->texCoord.x * w, s.v[1]->texCoord.x * w, s.v[2]->texCoord.x * w);
     sh.v = s.plane(s.v[0]->texCoord.y * h, s.v[1]->texCoord.y * h, s.v[2]->texCoord.y * h);
+    constexpr float kSlack = 1e-3f;
+    const bool oneToOne = std::fabs(sh.u.dx - 1.0f) < kSlack && std::fabs(sh.u.dy) < kSlack &&
+                          std::fabs(sh.v.dx) < kSlack && std::fabs(sh.v.dy - 1.0f) < kSlack;
+    sh.filtered = !oneToOne;
   }
   const Color4B& c0 = s.v[0]->color;
   sh.uniformColor = c0 == s.v[1]->color && c0 == s.v[2]->color;

@@ -52,7 +52,8 @@ class SceneRender : public ::testing::TestWithParam<SceneCase> {
 };
 
 ::testing::AssertionResult near(const Color4B& a, const Color4B& e) {
-  auto close = [](int x, int y) { return x - y <= 2 && y - x <= 2; };
+  // Scaled pictures are filtered: a probe off a texel's centre picks up a little of its neighbour.
+  auto close = [](int x, int y) { return x - y <= 6 && y - x <= 6; };
   if (close(a.r, e.r) && close(a.g, e.g) && close(a.b, e.b)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ") expected ("
                                        << int(e.r) << ", " << int(e.g) << ", " << int(e.b) << ")";

@@ -34,8 +34,8 @@ struct FrameCase {
 class SoftwareFrame : public ::testing::TestWithParam<FrameCase> {};
 
 // Channels may differ by one from rounding.
-::testing::AssertionResult near(const Color4B& actual, const Color4B& expected) {
-  auto close = [](int a, int b) { return a - b <= 1 && b - a <= 1; };
+::testing::AssertionResult near(const Color4B& actual, const Color4B& expected, int tolerance = 1) {
+  auto close = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
   if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
       close(actual.a, expected.a))
     return ::testing::AssertionSuccess();
@@ -210,11 +210,12 @@ TEST(SoftwareRenderer, TexturesMapTopRowUpAndTintMultiplies) {
   texturedRect(r, t, {100, 100, 100, 100}, Color4B::WHITE);
   texturedRect(r, t, {300, 100, 100, 100}, {255, 128, 255, 255});
   r.endFrame();
-  EXPECT_EQ(r.pixelAtDesignPoint({125, 175}), Color4B::RED);    // top-left of the image, drawn top-left
-  EXPECT_EQ(r.pixelAtDesignPoint({175, 175}), Color4B::GREEN);
-  EXPECT_EQ(r.pixelAtDesignPoint({125, 125}), Color4B::BLUE);
-  EXPECT_EQ(r.pixelAtDesignPoint({175, 125}), Color4B::WHITE);  // the transparent texel shows what is below
-  EXPECT_EQ(r.pixelAtDesignPoint({375, 175}), Color4B(0, 128, 0, 255));
+  // Probes sit a quarter of the quad in, on the texel centres (the scaled picture is filtered).
+  EXPECT_TRUE(near(r.pixelAtDesignPoint({125, 175}), Color4B::RED, 4));  // top-left of the image, drawn top-left
+  EXPECT_TRUE(near(r.pixelAtDesignPoint({175, 175}), Color4B::GREEN, 4));
+  EXPECT_TRUE(near(r.pixelAtDesignPoint({125, 125}), Color4B::BLUE, 4));
+  EXPECT_TRUE(near(r.pixelAtDesignPoint({175, 125}), Color4B::WHITE, 4));  // the transparent texel shows what is below
+  EXPECT_TRUE(near(r.pixelAtDesignPoint({375, 175}), Color4B(0, 128, 0, 255), 4));
   t->release();
 }
 
@@ -231,6 +232,22 @@ TEST(SoftwareRenderer, StencilAlphaTestUsesTheTextureNotTheVertexAlpha) {
   EXPECT_EQ(r.pixelAtDesignPoint({50, 150}), Color4B::YELLOW);
   EXPECT_EQ(r.pixelAtDesignPoint({150, 50}), Color4B::BLACK);  // transparent texel: no stencil
   EXPECT_EQ(r.pixelAtDesignPoint({300, 300}), Color4B::BLACK);
+  t->release();
+}
+
+TEST(SoftwareRenderer, ScaledPicturesAreFilteredAndOneTexelAPixelIsExact) {
+  const std::uint8_t rgba[8] = {0, 0, 0, 255, 255, 255, 255, 255};  // black, white
+  auto* t = new Texture2D();
+  ASSERT_TRUE(t->init(rgba, 2, 1));
+  SoftwareRenderer r;
+  r.beginFrame();
+  texturedRect(r, t, {0, 0, 200, 10}, Color4B::WHITE);   // a hundred pixels a texel
+  texturedRect(r, t, {300, 0, 2, 1}, Color4B::WHITE);    // one texel a pixel
+  r.endFrame();
+  EXPECT_TRUE(near(r.pixelAtDesignPoint({100, 5}), {128, 128, 128, 255}, 3));  // between the texel centres
+  EXPECT_TRUE(near(r.pixelAtDesignPoint({10, 5}), Color4B::BLACK, 1));         // before the first centre
+  EXPECT_EQ(r.pixelAtDesignPoint({300.5f, 0.5f}), Color4B::BLACK);
+  EXPECT_EQ(r.pixelAtDesignPoint({301.5f, 0.5f}), Color4B::WHITE);
   t->release();
 }
 
