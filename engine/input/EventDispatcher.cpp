@@ -191,10 +191,24 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(int type) const {
   return ordered;
 }
 
+void EventDispatcher::dropClaims(int touchId) {
+  auto found = _claims.find(touchId);
+  if (found == _claims.end()) return;
+  std::vector<EventListener*> claimers = std::move(found->second);
+  _claims.erase(found);
+  for (EventListener* listener : claimers) listener->release();
+}
+
 void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
-  if (!touch || !accepting()) return;
-  touch->retain();
+  if (!touch) return;
   const int id = touch->getID();
+  // A new touch never inherits the claims of an earlier one whose end was dropped.
+  if (code == EventTouch::EventCode::BEGAN) dropClaims(id);
+  if (!accepting()) {
+    if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) dropClaims(id);
+    return;
+  }
+  touch->retain();
   EventTouch event(code);
   if (code == EventTouch::EventCode::BEGAN) {
     RetainedList listeners(orderedListeners(static_cast<int>(EventListener::Type::TOUCH_ONE_BY_ONE)));

@@ -25,7 +25,8 @@ class Touch;
 // are held (retained) while called, so a handler may remove its own node with cleanup.
 //
 // `setEnabled(false)` drops all input; the director also blocks input during a scene transition,
-// whatever `isEnabled` says. Input dropped while a touch is claimed is lost for that touch.
+// whatever `isEnabled` says. Moves and ends dropped that way are lost for their touch (its claimers
+// get no end), and the claims end with it.
 class EventDispatcher {
  public:
   EventDispatcher();
@@ -63,6 +64,7 @@ class EventDispatcher {
   std::vector<EventListener*> orderedListeners(int type) const;
   bool reachable(const EventListener* listener) const;
   void unregister(EventListener* listener);
+  void dropClaims(int touchId);
 
   std::vector<EventListener*> _listeners;  // retained, in order of registering
   std::map<int, std::vector<EventListener*>> _claims;  // touch id -> claimers in order (retained)

@@ -62,6 +62,9 @@ std::string memberScheduleKey(void (T::*fn)(float)) {
 // schedule and listener of the node and its subtree. Removing a node with cleanup from inside one of
 // its own (or a child's) callbacks is safe: whoever runs the callback holds a reference until it
 // returns.
+//
+// Overriding one overload of setPosition or setScale hides the others in the subclass: add
+// `using Node::setPosition;` (or setScale) next to the override.
 class Node : public Ref {
  public:
   static constexpr int kInvalidTag = -1;

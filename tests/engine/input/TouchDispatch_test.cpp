@@ -165,6 +165,22 @@ TEST_F(TouchDispatch, TheGlobalSwitchDropsEverything) {
   EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(TouchDispatch, ClaimsOfADroppedEndDoNotCarryOver) {
+  bool claim = true;
+  auto* listener = listen(scene, "scene", true);
+  listener->onTouchBegan = [&](Touch*, Event*) {
+    log.push_back("scene began");
+    return claim;
+  };
+  touchBegin(Vec2(10, 10));
+  dispatcher().setEnabled(false);
+  touchEnd(Vec2(10, 10));
+  dispatcher().setEnabled(true);
+  claim = false;
+  tap(Vec2(10, 10));
+  EXPECT_EQ(log, (std::vector<std::string>{"scene began", "scene began"})) << "no end for a touch it did not claim";
+}
+
 TEST_F(TouchDispatch, AHandlerMayRemoveItsOwnNode) {
   Node* popup = child(scene, "popup", 1);
   auto* listener = listen(popup, "popup", true, true);

@@ -105,7 +105,7 @@ TEST_F(ActionTiming, CallFunctionsFireOnceEachInOrder) {
   std::vector<int> calls;
   auto record = [&](int i) { return CallFunc::create([&calls, i] { calls.push_back(i); }); };
   node->runAction(Sequence::create(record(1), record(2), DelayTime::create(0.1f), record(3),
-                                   Spawn::create(record(4), DelayTime::create(0.05f)), record(5)));
+                                   Spawn::create(record(4), DelayTime::create(0.05f), nullptr), record(5), nullptr));
   step(30);
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4, 5}));
 }
