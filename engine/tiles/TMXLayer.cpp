@@ -37,6 +37,25 @@ bool cellIndex(const Size& layerSize, const Vec2& coordinate, std::size_t& index
   return true;
 }
 
+// True when every pixel of `rect` (pixels, y down) is fully transparent; such tiles add nothing under
+// normal blending, and maps laid over art for their tile data alone are made of them.
+bool isFullyTransparent(const Texture2D& texture, const Rect& rect) {
+  const int width = texture.getPixelsWide(), height = texture.getPixelsHigh();
+  const std::vector<std::uint8_t>& pixels = texture.getPixels();
+  if (pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return false;
+  const int x0 = std::clamp(static_cast<int>(std::floor(rect.origin.x)), 0, width);
+  const int y0 = std::clamp(static_cast<int>(std::floor(rect.origin.y)), 0, height);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(rect.origin.x + rect.size.width)), x0, width);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(rect.origin.y + rect.size.height)), y0, height);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* row = pixels.data() + (static_cast<std::size_t>(y) * width) * 4;
+    for (int x = x0; x < x1; ++x) {
+      if (row[x * 4 + 3] != 0) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 TMXLayer* TMXLayer::create(std::shared_ptr<const TMXMapResources> resources, std::size_t layerIndex) {
@@ -120,6 +139,9 @@ void TMXLayer::appendTile(std::size_t cell, std::uint32_t gid, std::uint32_t fla
   }
   const Size sheet = texture->getContentSize();
   if (sheet.width <= 0 || sheet.height <= 0) return;
+  auto [known, inserted] = _transparentByGid.try_emplace(gid, false);
+  if (inserted) known->second = isFullyTransparent(*texture, source);
+  if (known->second) return;
 
   const auto width = static_cast<std::size_t>(getLayerSize().width);
   const float column = static_cast<float>(cell % width);
@@ -147,6 +169,7 @@ void TMXLayer::appendTile(std::size_t cell, std::uint32_t gid, std::uint32_t fla
 
 void TMXLayer::buildMesh() {
   _batches.clear();
+  _transparentByGid.clear();
   const TMXLayerInfo& layer = layerInfo();
   _tilesToPlace = static_cast<std::size_t>(std::count_if(layer.gids.begin(), layer.gids.end(),
                                                          [](std::uint32_t gid) { return gid != 0; }));
@@ -156,6 +179,7 @@ void TMXLayer::buildMesh() {
       --_tilesToPlace;
     }
   }
+  _transparentByGid.clear();
   _meshBuilt = true;
 }
 

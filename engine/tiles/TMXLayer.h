@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Value.h"
@@ -19,7 +20,8 @@ class Texture2D;
 // offset. Anchor (0, 0); content size layerSize * tileSize. Starts visible or not as the file says.
 //
 // Draws its tiles from the tileset textures (normal blending, the layer's opacity times the node's
-// displayed opacity, tinted by the displayed colour), tiles of tilesets without a texture excepted.
+// displayed opacity, tinted by the displayed colour), tiles of tilesets without a texture and tiles
+// whose image is fully transparent excepted (they would add nothing).
 class TMXLayer : public Node {
  public:
   // Null when `layerIndex` is out of range.
@@ -46,7 +48,7 @@ class TMXLayer : public Node {
 
   void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint32_t flags) override;
 
-  // Tiles that will be drawn (with a texture), built on first use.
+  // Tiles that will be drawn (with a texture, not fully transparent), built on first use.
   std::size_t getDrawnTileCount();
 
  private:
@@ -66,6 +68,7 @@ class TMXLayer : public Node {
   std::vector<Batch> _batches;
   bool _meshBuilt = false;
   std::size_t _tilesToPlace = 0;  // while building: tiles not yet placed, to size new batches
+  std::unordered_map<std::uint32_t, bool> _transparentByGid;  // while building
   Color4B _meshColor{255, 255, 255, 255};
 };
 

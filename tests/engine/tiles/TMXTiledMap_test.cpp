@@ -196,6 +196,20 @@ TEST_F(TMXTiledMapTest, PixelsShowEachTileInItsCell) {
   }
 }
 
+TEST_F(TMXTiledMapTest, FullyTransparentTilesAreNotDrawn) {
+  // clear_and_faint.png: tile 1 has no visible pixel, tile 2 one barely visible pixel in its corner.
+  const std::string xml =
+      "<map orientation=\"orthogonal\" width=\"3\" height=\"1\" tilewidth=\"16\" tileheight=\"16\">"
+      " <tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\" columns=\"2\">"
+      "  <image source=\"clear_and_faint.png\" width=\"32\" height=\"16\"/></tileset>"
+      " <layer name=\"Background\"><data encoding=\"csv\">1,2,1</data></layer></map>";
+  TMXTiledMap* map = TMXTiledMap::createWithXML(xml, std::string(RH_TEST_DATA_DIR) + "/tiles");
+  ASSERT_NE(map, nullptr);
+  TMXLayer* layer = map->getLayer("Background");
+  EXPECT_EQ(layer->getDrawnTileCount(), 1u);
+  EXPECT_EQ(layer->getTileGIDAt(Vec2(0, 0)), 1u) << "the tile is still there for queries";
+}
+
 TEST_F(TMXTiledMapTest, BadFilesGiveNullAndOneLogLine) {
   struct Row {
     const char* name;
