@@ -70,7 +70,7 @@ class WaitEnds : public ActionTiming, public ::testing::WithParamInterface<WaitC
 TEST_P(WaitEnds, InFrameNPlusRoundOfDOverStep) {
   bool fired = false;
   node->runAction(Sequence::create(DelayTime::create(GetParam().seconds), CallFunc::create([&] { fired = true; })));
-  EXPECT_EQ(frameWhen(fired, 400), GetParam().frame);
+  EXPECT_EQ(frameWhen(fired, 7000), GetParam().frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, WaitEnds,
@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Delays, WaitEnds,
                                            WaitCase{"two_frames", 2.0f / 60.0f, 2}, WaitCase{"tenth", 0.1f, 6},
                                            WaitCase{"three_tenths", 0.3f, 18}, WaitCase{"half", 0.5f, 30},
                                            WaitCase{"one_second", 1.0f, 60}, WaitCase{"one_point_one", 1.1f, 66},
-                                           WaitCase{"five_seconds", 5.0f, 300}),
+                                           WaitCase{"five_seconds", 5.0f, 300},
+                                           WaitCase{"hundred_seconds_hold_to_the_frame", 100.0f, 6000}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ActionTiming, ZeroLengthHeadsOfASequenceCompleteInOneStep) {

@@ -81,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TimerCase{"interval_below_a_frame_catches_up", 0.01f, 2, 0.0f, {1, 2, 2}}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(SchedulerRules, LongIntervalsHoldToTheFrame) {
+  ticker->schedule(&Ticker::tick, 7.3f);
+  frames(44 * 60);
+  EXPECT_EQ(ticker->frames, (std::vector<int>{438, 876, 1314, 1752, 2190, 2628}));
+}
+
 TEST_F(SchedulerRules, ScheduleOnceMemberForm) {
   ticker->scheduleOnce(&Ticker::tick, 1.0f);
   EXPECT_TRUE(ticker->isScheduled(&Ticker::tick));
