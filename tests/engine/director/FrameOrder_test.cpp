@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/director/View.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -189,6 +190,8 @@ TEST(ViewScaling, TouchesInFramePixelsBecomeDesignUnits) {
   EXPECT_FLOAT_EQ(view->getScaleX(), 2.0f);
   EXPECT_FLOAT_EQ(view->getScaleY(), 1.5f);
   view->release();
+  // No fixture drains the pool here, and `create` left the view in it.
+  engine::AutoreleasePool::current().drain();
 }
 
 }  // namespace
