@@ -78,8 +78,8 @@ void deliver(View& view, const InputScriptEvent& event) {
 
 class Run {
  public:
-  Run(Application& app, DesktopOptions options, std::string title)
-      : _app(app), _options(std::move(options)), _title(std::move(title)) {}
+  Run(Application& app, DesktopOptions options, std::string title, const DesktopHooks& hooks)
+      : _app(app), _options(std::move(options)), _title(std::move(title)), _hooks(hooks) {}
   int execute();
 
  private:
@@ -87,10 +87,13 @@ class Run {
   void frame();
   bool screenshotDue(double frameEnd) const;
   bool writeScreenshots();
+  // Ends the run: the store synced, the director reset, the backends and the window released.
+  void shutDown();
 
   Application& _app;
   DesktopOptions _options;
   std::string _title;
+  const DesktopHooks& _hooks;
   InputScript _script;
   SdlView* _window = nullptr;  // retained; null headless
   View* _view = nullptr;
@@ -100,6 +103,7 @@ class Run {
   std::size_t _nextShot = 0;
   double _gameTime = 0;
   bool _failed = false;
+  bool _sdlStarted = false;
 };
 
 bool Run::openView() {
@@ -114,6 +118,7 @@ bool Run::openView() {
     logTagged(LogPriority::Error, "runner", "cannot start SDL: %s", SDL_GetError());
     return false;
   }
+  _sdlStarted = true;
   _window = SdlView::create(_title);
   if (!_window) {
     std::fprintf(stderr, "No window could be opened; run with --headless to play without one.\n");
@@ -188,14 +193,20 @@ void Run::frame() {
 
 int Run::execute() {
   if (!_options.scriptFile.empty()) _script = InputScript::load(_options.scriptFile);
-  if (!openView()) return 1;
+  if (!openView()) {
+    shutDown();
+    return 1;
+  }
   Director* director = Director::getInstance();
   director->setDrawingEnabled(!_options.headless);
   UserDefault::getInstance().open(UserDefault::defaultPath());
+  if (_hooks.beforeLaunch) _hooks.beforeLaunch();
   if (!_app.launch()) {
     logTagged(LogPriority::Error, "runner", "the application did not start");
+    shutDown();
     return 1;
   }
+  if (_hooks.afterLaunch) _hooks.afterLaunch();
   using Clock = std::chrono::steady_clock;
   while (!director->hasEnded()) {
     if (_window && _window->windowShouldClose()) break;
@@ -214,6 +225,12 @@ int Run::execute() {
               _options.screenshots[i].time, _options.screenshots[i].file.c_str(), _gameTime);
     _failed = true;
   }
+  shutDown();
+  return _failed ? 1 : 0;
+}
+
+void Run::shutDown() {
+  Director* director = Director::getInstance();
   UserDefault::getInstance().sync();
   director->end();
   director->step(0.0f);
@@ -227,14 +244,13 @@ int Run::execute() {
   if (_window) {
     _window->release();
     _window = nullptr;
-    SDL_Quit();
   }
-  return _failed ? 1 : 0;
+  if (_sdlStarted) SDL_Quit();
 }
 
 }  // namespace
 
-int runDesktop(Application& app, int argc, char** argv, const std::string& resourcesDir) {
+int runDesktop(Application& app, int argc, char** argv, const std::string& resourcesDir, const DesktopHooks& hooks) {
   std::string error;
   const std::optional<DesktopOptions> options = DesktopOptions::parse(argc, argv, error);
   const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "runner";
@@ -250,7 +266,7 @@ int runDesktop(Application& app, int argc, char** argv, const std::string& resou
   if (options->seed) Random::instance().seed(*options->seed);
   if (!prepareDataDir(options->dataDir)) return 1;
   addResources(argc > 0 ? argv[0] : "", resourcesDir);
-  Run run(app, *options, program);
+  Run run(app, *options, program, hooks);
   return run.execute();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -13,6 +14,15 @@ class Application;
 // `resourcesDir`, becomes the first search path. Returns the process exit code: 0 after a clean run,
 // 1 when the application could not start (no window, launch failed) or a screenshot could not be
 // taken, 2 for a bad command line.
-int runDesktop(Application& app, int argc, char** argv, const std::string& resourcesDir = "");
+//
+// Hooks: `beforeLaunch` runs once the options are applied (seed, data folder, search paths, store, view)
+// and before the application launches (a place to start the Java host); `afterLaunch` runs after a
+// successful launch, before the first frame. Either may be empty.
+struct DesktopHooks {
+  std::function<void()> beforeLaunch;
+  std::function<void()> afterLaunch;
+};
+int runDesktop(Application& app, int argc, char** argv, const std::string& resourcesDir = "",
+               const DesktopHooks& hooks = {});
 
 }  // namespace engine
