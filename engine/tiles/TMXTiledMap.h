@@ -26,8 +26,10 @@ class TMXTiledMap : public Node {
   // The map in `file` (found through FileUtils); null and one log line when the file is missing,
   // empty or not a valid map.
   [[nodiscard]] static TMXTiledMap* create(const std::string& file);
-  // A map from text; relative paths in it count from `resourcePath` (a folder, or a file whose
-  // folder is used). Null and one log line when the text is not a valid map.
+  // A map from text; relative paths in it count from `resourcePath`: a path ending in '/' or an
+  // existing absolute folder is that folder, anything else is taken as a file whose folder is used
+  // ("" resolves names through the search paths). Null and one log line when the text is not a
+  // valid map.
   [[nodiscard]] static TMXTiledMap* createWithXML(const std::string& xml, const std::string& resourcePath);
 
   ~TMXTiledMap() override;
