@@ -32,51 +32,60 @@ std::vector<std::uint8_t> Image::takeData() {
 }
 
 bool Image::initWithImageFile(const std::string& filename) {
-  clear();
   std::string whyNot;
-  const std::optional<std::vector<std::uint8_t>> bytes =
-      FileUtils::getInstance().tryGetDataFromFile(filename, kMaxFileBytes, &whyNot);
-  if (!bytes) {
-    logTagged(LogPriority::Error, kTag, "cannot load image \"%s\": %s", filename.c_str(), whyNot.c_str());
-    return false;
-  }
-  return initWithImageData(*bytes, filename);
+  if (tryInitWithImageFile(filename, &whyNot)) return true;
+  logTagged(LogPriority::Error, kTag, "cannot load image \"%s\": %s", filename.c_str(), whyNot.c_str());
+  return false;
 }
 
 bool Image::initWithImageData(std::span<const std::uint8_t> bytes, const std::string& nameForLog) {
+  std::string whyNot;
+  if (tryInitWithImageData(bytes, &whyNot)) return true;
+  logTagged(LogPriority::Error, kTag, "cannot load image \"%s\": %s", nameForLog.c_str(), whyNot.c_str());
+  return false;
+}
+
+bool Image::tryInitWithImageFile(const std::string& filename, std::string* whyNot) {
   clear();
-  if (bytes.empty()) {
-    logTagged(LogPriority::Error, kTag, "cannot load image \"%s\": empty file", nameForLog.c_str());
+  std::string reason;
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      FileUtils::getInstance().tryGetDataFromFile(filename, kMaxFileBytes, &reason);
+  if (!bytes) {
+    if (whyNot) *whyNot = reason;
     return false;
   }
-  if (!isPng(bytes)) {
-    logTagged(LogPriority::Error, kTag, "cannot load image \"%s\": not a PNG file", nameForLog.c_str());
+  return tryInitWithImageData(*bytes, whyNot);
+}
+
+bool Image::tryInitWithImageData(std::span<const std::uint8_t> bytes, std::string* whyNot) {
+  clear();
+  auto refuse = [whyNot](std::string reason) {
+    if (whyNot) *whyNot = std::move(reason);
     return false;
-  }
-  if (bytes.size() > kMaxFileBytes) {
-    logTagged(LogPriority::Error, kTag, "cannot load image \"%s\": over %zu bytes", nameForLog.c_str(), kMaxFileBytes);
-    return false;
-  }
+  };
+  if (bytes.empty()) return refuse("empty file");
+  if (!isPng(bytes)) return refuse("not a PNG file");
+  if (bytes.size() > kMaxFileBytes) return refuse("over " + std::to_string(kMaxFileBytes) + " bytes");
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-    logTagged(LogPriority::Error, kTag, "cannot load image \"%s\": %s", nameForLog.c_str(), png.message);
+    std::string reason = png.message;
     png_image_free(&png);
-    return false;
+    return refuse(reason);
   }
   if (png.width == 0 || png.height == 0 || png.width > kMaxDimension || png.height > kMaxDimension) {
-    logTagged(LogPriority::Error, kTag, "cannot load image \"%s\": %u x %u is outside 1..%d pixels a side",
-              nameForLog.c_str(), png.width, png.height, kMaxDimension);
+    std::string reason = std::to_string(png.width) + " x " + std::to_string(png.height) + " is outside 1.." +
+                         std::to_string(kMaxDimension) + " pixels a side";
     png_image_free(&png);
-    return false;
+    return refuse(reason);
   }
   png.format = PNG_FORMAT_RGBA;
   std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
   if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
-    logTagged(LogPriority::Error, kTag, "cannot load image \"%s\": %s", nameForLog.c_str(), png.message);
+    std::string reason = png.message;
     png_image_free(&png);
-    return false;
+    return refuse(reason);
   }
   _width = static_cast<int>(png.width);
   _height = static_cast<int>(png.height);

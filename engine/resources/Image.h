@@ -24,6 +24,10 @@ class Image {
   [[nodiscard]] bool initWithImageFile(const std::string& filename);
   // Decodes PNG bytes; `nameForLog` names the source in the failure line.
   [[nodiscard]] bool initWithImageData(std::span<const std::uint8_t> bytes, const std::string& nameForLog);
+  // The same two without the log line, for loaders that log their own failure once: false with the
+  // reason in `whyNot` when given.
+  [[nodiscard]] bool tryInitWithImageFile(const std::string& filename, std::string* whyNot = nullptr);
+  [[nodiscard]] bool tryInitWithImageData(std::span<const std::uint8_t> bytes, std::string* whyNot = nullptr);
   // Takes `width * height * 4` RGBA bytes as they are. False (no log) for sizes that do not match.
   [[nodiscard]] bool initWithRgba(std::vector<std::uint8_t> rgba, int width, int height);
 

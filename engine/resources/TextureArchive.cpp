@@ -122,19 +122,20 @@ std::vector<std::uint8_t> TextureArchive::encipher(std::span<const std::uint8_t>
 
 bool TextureArchive::loadImage(const std::string& filename, Image& out) {
   std::string whyNot;
+  if (tryLoadImage(filename, out, &whyNot)) return true;
+  logTagged(LogPriority::Error, kTag, "cannot open texture archive \"%s\": %s", filename.c_str(), whyNot.c_str());
+  return false;
+}
+
+bool TextureArchive::tryLoadImage(const std::string& filename, Image& out, std::string* whyNot) {
+  std::string reason;
   const std::optional<std::vector<std::uint8_t>> archive =
-      FileUtils::getInstance().tryGetDataFromFile(filename, Image::kMaxFileBytes + kHeaderBytes, &whyNot);
-  if (!archive) {
-    logTagged(LogPriority::Error, kTag, "cannot open texture archive \"%s\": %s", filename.c_str(), whyNot.c_str());
-    return false;
-  }
-  const std::optional<std::vector<std::uint8_t>> png = decipher(*archive, &whyNot);
-  if (!png) {
-    logTagged(LogPriority::Error, kTag, "cannot open texture archive \"%s\": %s", filename.c_str(), whyNot.c_str());
-    return false;
-  }
-  // Image logs its own line when the PNG inside is damaged.
-  return out.initWithImageData(*png, filename);
+      FileUtils::getInstance().tryGetDataFromFile(filename, Image::kMaxFileBytes + kHeaderBytes, &reason);
+  const std::optional<std::vector<std::uint8_t>> png = archive ? decipher(*archive, &reason) : std::nullopt;
+  if (png && out.tryInitWithImageData(*png, &reason)) return true;
+  if (png) reason = "the picture inside is damaged: " + reason;
+  if (whyNot) *whyNot = reason;
+  return false;
 }
 
 }  // namespace engine

@@ -56,6 +56,8 @@ class TextureArchive {
   // Reads an archive through FileUtils and decodes the picture in it. False, with one log line, when
   // the file is missing or any step fails.
   [[nodiscard]] static bool loadImage(const std::string& filename, Image& out);
+  // The same without the log line: false with the reason in `whyNot` when given.
+  [[nodiscard]] static bool tryLoadImage(const std::string& filename, Image& out, std::string* whyNot = nullptr);
 };
 
 }  // namespace engine

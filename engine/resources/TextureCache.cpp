@@ -29,26 +29,29 @@ std::string TextureCache::keyFor(const std::string& name) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
+  // A failed name is tried again on every call (a downloaded picture may arrive later); only its log
+  // line is kept to the first failure.
+  const bool firstFailure = !_reportedFailures.count(filename);
   if (filename.empty()) {
-    if (_reportedFailures.insert(filename).second) {
-      logTagged(LogPriority::Error, kTag, "cannot load a texture without a file name");
-    }
+    if (firstFailure) logTagged(LogPriority::Error, kTag, "cannot load a texture without a file name");
+    _reportedFailures.insert(filename);
     return nullptr;
   }
   const std::string fullPath = FileUtils::getInstance().fullPathForFilename(filename);
   if (fullPath.empty()) {
-    if (_reportedFailures.insert(filename).second) {
-      logTagged(LogPriority::Error, kTag, "cannot load texture \"%s\": not found", filename.c_str());
-    }
+    if (firstFailure) logTagged(LogPriority::Error, kTag, "cannot load texture \"%s\": not found", filename.c_str());
+    _reportedFailures.insert(filename);
     return nullptr;
   }
   if (auto found = _textures.find(fullPath); found != _textures.end()) return found->second;
 
-  // Image and TextureArchive log their own failure line; the set keeps repeats quiet.
-  if (_reportedFailures.count(filename)) return nullptr;
   Image image;
-  const bool decoded = TextureArchive::isArchiveName(fullPath) ? TextureArchive::loadImage(fullPath, image)
-                                                               : image.initWithImageFile(fullPath);
+  std::string whyNot;
+  const bool decoded = TextureArchive::isArchiveName(fullPath) ? TextureArchive::tryLoadImage(fullPath, image, &whyNot)
+                                                               : image.tryInitWithImageFile(fullPath, &whyNot);
+  if (!decoded && firstFailure) {
+    logTagged(LogPriority::Error, kTag, "cannot load texture \"%s\": %s", filename.c_str(), whyNot.c_str());
+  }
   Texture2D* texture = decoded ? new (std::nothrow) Texture2D() : nullptr;
   if (texture && !texture->init(std::move(image))) {
     delete texture;
@@ -58,6 +61,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     _reportedFailures.insert(filename);
     return nullptr;
   }
+  _reportedFailures.erase(filename);
   texture->setPath(fullPath);
   _textures.emplace(fullPath, texture);
   return texture;

@@ -57,6 +57,18 @@ TEST_F(TextureCacheTest, BadFilesGiveNullAndOneLinePerName) {
   EXPECT_EQ(cache().getTextureCount(), 0u);
 }
 
+TEST_F(TextureCacheTest, AFileThatArrivesLaterStillLoads) {
+  LogCapture log;
+  EXPECT_EQ(cache().addImage("downloaded.png"), nullptr);
+  temp.write("downloaded.png", "half a download");
+  EXPECT_EQ(cache().addImage("downloaded.png"), nullptr);
+  temp.write("downloaded.png", resources_test::pngOfPattern(2, 2));
+  Texture2D* texture = cache().addImage("downloaded.png");
+  ASSERT_NE(texture, nullptr) << "failures are not remembered, only their log line";
+  EXPECT_EQ(texture->getPixels(), resources_test::patternRgba(2, 2));
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST_F(TextureCacheTest, PurgesNeverFreeATextureSomeoneHolds) {
   struct Row {
     const char* name;
