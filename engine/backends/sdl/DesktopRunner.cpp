@@ -170,6 +170,9 @@ void Run::frame() {
   // A screenshot frame is drawn by the CPU renderer instead of (or, headless, as the only) drawing.
   const bool shot = screenshotDue(_gameTime + step);
   Renderer* normal = director->getRenderer();
+  // Both renderers map the game's design area, whatever the game set it to.
+  _shots.setDesignSize(_view->getDesignResolutionSize());
+  if (normal) normal->setDesignSize(_view->getDesignResolutionSize());
   if (shot) {
     director->setRenderer(&_shots);
     director->setDrawingEnabled(true);
