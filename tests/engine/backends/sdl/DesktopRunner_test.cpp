@@ -1,0 +1,101 @@
+// The desktop runner headless, in process: game time, screenshots, scripted touches and exit codes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl/DesktopRunner.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/LaunchArguments.h"
+#include "engine/platform/LogCapture.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+// Counts frames and records the touches it gets, in design units.
+class RecordingApp : public Application {
+ public:
+  int frames = 0;
+  std::vector<Vec2> began, ended;
+
+  bool applicationDidFinishLaunching() override {
+    Director* director = Director::getInstance();
+    director->getOpenGLView()->setDesignResolutionSize(1136, 640, ResolutionPolicy::EXACT_FIT);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(10, 200, 30, 255)));
+    scene->schedule([this](float) { ++frames; }, "count");
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](Touch* t, Event*) {
+      began.push_back(t->getLocation());
+      return true;
+    };
+    listener->onTouchEnded = [this](Touch* t, Event*) { ended.push_back(t->getLocation()); };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    director->runWithScene(scene);
+    return true;
+  }
+};
+
+class DesktopRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("rh_runner_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  int run(std::vector<std::string> args) {
+    args.insert(args.begin(), "runner");
+    args.insert(args.end(), {"--data-dir", (dir / "data").string()});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return runDesktop(app, static_cast<int>(argv.size()), argv.data());
+  }
+
+  std::filesystem::path dir;
+  RecordingApp app;
+};
+
+TEST_F(DesktopRunnerTest, HeadlessRunsItsGameSecondsTakesShotsAndPlaysTheScript) {
+  const auto script = dir / "taps.script";
+  std::ofstream(script) << "0.25 tap 100 600\n";
+  const auto shot = dir / "shots" / "half.png";
+  EXPECT_EQ(run({"--headless", "--seconds", "1", "--screenshot", "0.5:" + shot.string(), "--script",
+                 script.string(), "--level", "7"}),
+            0);
+  EXPECT_NEAR(app.frames, 60, 1);
+  ASSERT_TRUE(std::filesystem::exists(shot));
+  EXPECT_GT(std::filesystem::file_size(shot), 100u);
+  ASSERT_EQ(app.began.size(), 1u);
+  EXPECT_TRUE(app.began[0].equals({100, 600}, 0.01f));
+  EXPECT_EQ(app.ended.size(), 1u);
+  EXPECT_EQ(LaunchArguments::valueOf("--level"), "7");
+  EXPECT_TRUE(std::filesystem::exists(dir / "data"));
+  EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);  // the run was torn down
+}
+
+TEST_F(DesktopRunnerTest, AScreenshotTheRunNeverReachesFailsTheRun) {
+  LogCapture log;
+  EXPECT_EQ(run({"--headless", "--seconds", "0.5", "--screenshot", "2:" + (dir / "late.png").string()}), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
+  EXPECT_TRUE(log.contains("no screenshot"));
+}
+
+TEST_F(DesktopRunnerTest, BadCommandLineIsExitCodeTwoAndLaunchesNothing) {
+  EXPECT_EQ(run({"--headless", "--seconds"}), 2);
+  EXPECT_EQ(app.frames, 0);
+}
+
+}  // namespace
+}  // namespace engine
