@@ -4,20 +4,21 @@
 
 #include "ActivityCount.h"
 #include "GameGlobals.h"
-#include "engine/core/Ref.h"
+#include "engine/scene/Layer.h"
 
 // The level generator: turns `CurrentLevel` in `CurrentPhase` into the customers of the level, what each
 // asks for in which order (`CarActivity`, with the walking and waiting steps the play scene needs), the
 // coin target `LevelCoinTarget`, the time limit `LevelTotalSeconds` and the tutorial of a newly unlocked
 // activity (`isHintAvailable`, `UnlockActivity`); `PrepareGoal` then stores the level's goal.
 //
-// Made with engine::create<ActivityDesign>() and kept alive by the global `Activity`. One generator
-// serves one level start: `PlayArea_AutoUnlock`, then `setupLevel` once, then `PrepareGoal`.
-class ActivityDesign : public engine::Ref {
+// A layer that is never shown: it only carries the level's data. Made with
+// engine::create<ActivityDesign>() and kept alive by the global `Activity`. One generator serves one
+// level start: `PlayArea_AutoUnlock`, then `setupLevel` once, then `PrepareGoal`.
+class ActivityDesign : public engine::Layer {
  public:
   ActivityDesign() = default;
   ~ActivityDesign() override = default;
-  bool init() { return true; }
+  bool init() override { return engine::Layer::init(); }
 
   // Sizes, the unlocked list, the orders, the most frequent activity and the final steps, coin target and
   // time limit, in that order. Uses the level's own customer count wherever the time sums share the time
