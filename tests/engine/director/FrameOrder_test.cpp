@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AutoreleasePool.h"
 #include "engine/director/View.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -181,17 +181,25 @@ INSTANTIATE_TEST_SUITE_P(Frames, WindowSize,
                                            FrameSizeCase{"square", 800, 800}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(ViewScaling, TouchesInFramePixelsBecomeDesignUnits) {
-  // A 2272 x 960 frame stretches x by 2 and y by 1.5: frame (1136, 480) is the design centre.
-  View* view = View::create("scaled");
-  view->retain();
-  view->setFrameSize(2272, 960);
-  view->setDesignResolutionSize(1136, 640, ResolutionPolicy::EXACT_FIT);
-  EXPECT_FLOAT_EQ(view->getScaleX(), 2.0f);
-  EXPECT_FLOAT_EQ(view->getScaleY(), 1.5f);
-  view->release();
-  // No fixture drains the pool here, and `create` left the view in it.
-  engine::AutoreleasePool::current().drain();
+class ViewScaling : public engine_test::HeadlessFixture {};
+
+TEST_F(ViewScaling, TouchesInFramePixelsBecomeDesignUnits) {
+  // A 2272 x 960 frame stretches x by 2 and y by 1.5.
+  view().setFrameSize(2272, 960);
+  EXPECT_FLOAT_EQ(view().getScaleX(), 2.0f);
+  EXPECT_FLOAT_EQ(view().getScaleY(), 1.5f);
+  runScene(Scene::create());
+  Vec2 location, inView;
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [&](Touch* touch, Event*) {
+    location = touch->getLocation();
+    inView = touch->getLocationInView();
+    return false;
+  };
+  director().getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+  view().handleTouchBegin(0, 1136, 240);
+  EXPECT_EQ(inView, Vec2(568, 160));
+  EXPECT_EQ(location, Vec2(568, 480));
 }
 
 }  // namespace
