@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFixture.h"
-#include "TestPng.h"
+#include "support/TestPng.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/Texture2D.h"
@@ -17,7 +17,7 @@ using engine::SpriteFrame;
 class AnimationTest : public resources_test::ResourceFixture {};
 
 TEST_F(AnimationTest, ElevenFramesAtAFiftiethOfASecondLastHalfASecondAndABit) {
-  temp.write("coin.png", resources_test::pngOfPattern(11, 1));
+  temp.write("coin.png", testsupport::pngOfPattern(11, 1));
   engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("coin.png");
   ASSERT_NE(texture, nullptr);
   Animation* animation = Animation::create();
@@ -33,8 +33,8 @@ TEST_F(AnimationTest, ElevenFramesAtAFiftiethOfASecondLastHalfASecondAndABit) {
 }
 
 TEST_F(AnimationTest, FramesFromImageFilesSurviveATexturePurge) {
-  temp.write("think_1.png", resources_test::pngOfPattern(3, 2));
-  temp.write("think_2.png", resources_test::pngOfPattern(2, 3));
+  temp.write("think_1.png", testsupport::pngOfPattern(3, 2));
+  temp.write("think_2.png", testsupport::pngOfPattern(2, 3));
   Animation* animation = Animation::create();
   animation->retain();  // the game keeps its animations for the whole run
   EXPECT_TRUE(animation->addSpriteFrameWithFile("think_1.png"));
@@ -51,7 +51,7 @@ TEST_F(AnimationTest, FramesFromImageFilesSurviveATexturePurge) {
 
   ASSERT_EQ(animation->getFrames().size(), 2u);
   EXPECT_EQ(animation->getFrames()[1]->getRect(), Rect(0, 0, 2, 3)) << "a file's whole picture is its frame";
-  EXPECT_EQ(animation->getFrames()[1]->getTexture()->getPixels(), resources_test::patternRgba(2, 3));
+  EXPECT_EQ(animation->getFrames()[1]->getTexture()->getPixels(), testsupport::patternRgba(2, 3));
   EXPECT_FLOAT_EQ(animation->getDuration(), 0.02f);
 
   animation->setLoops(3);

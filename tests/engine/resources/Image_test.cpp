@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "TestPng.h"
+#include "support/TestPng.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/resources/FileUtils.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 using engine::Image;
 using engine::LogCapture;
-using resources_test::encodePng;
+using testsupport::encodePng;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -45,12 +45,12 @@ TEST(Image, EveryColourTypeDecodesToStraightRgba) {
 
 TEST(Image, RowsRunTopToBottom) {
   Image image;
-  ASSERT_TRUE(image.initWithImageData(resources_test::pngOfPattern(3, 2), "pattern"));
-  EXPECT_EQ(image.getData(), resources_test::patternRgba(3, 2));
+  ASSERT_TRUE(image.initWithImageData(testsupport::pngOfPattern(3, 2), "pattern"));
+  EXPECT_EQ(image.getData(), testsupport::patternRgba(3, 2));
 }
 
 TEST(Image, BadDataGivesAnEmptyImageAndOneLine) {
-  const Bytes good = resources_test::pngOfPattern(4, 4);
+  const Bytes good = testsupport::pngOfPattern(4, 4);
   const Bytes wide = encodePng(Bytes((Image::kMaxDimension + 1) * 4, 7), Image::kMaxDimension + 1, 1, PNG_FORMAT_RGBA);
   Bytes flipped = good;
   flipped[good.size() / 2] ^= 0xff;  // breaks a chunk checksum or the compressed stream
@@ -87,7 +87,7 @@ TEST(Image, TheLargestAllowedSideStillDecodes) {
 
 TEST(Image, FilesAreFoundThroughFileUtils) {
   resources_test::TempFolder temp;
-  temp.write("pic.png", resources_test::pngOfPattern(2, 2));
+  temp.write("pic.png", testsupport::pngOfPattern(2, 2));
   temp.write("empty.png", "");
   engine::FileUtils& files = engine::FileUtils::getInstance();
   const std::string savedRoot = files.getDefaultResourceRootPath();
@@ -95,7 +95,7 @@ TEST(Image, FilesAreFoundThroughFileUtils) {
 
   Image image;
   EXPECT_TRUE(image.initWithImageFile("pic.png"));
-  EXPECT_EQ(image.getData(), resources_test::patternRgba(2, 2));
+  EXPECT_EQ(image.getData(), testsupport::patternRgba(2, 2));
   for (const char* name : {"missing.png", "empty.png"}) {
     LogCapture log;
     EXPECT_FALSE(image.initWithImageFile(name)) << name;

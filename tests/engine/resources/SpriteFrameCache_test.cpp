@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFixture.h"
-#include "TestPng.h"
+#include "support/TestPng.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/resources/PropertyList.h"
 #include "engine/resources/SpriteFrame.h"
@@ -99,7 +99,7 @@ class SpriteFrameCacheTest : public resources_test::ResourceFixture {
   void SetUp() override {
     ResourceFixture::SetUp();
     cache().removeSpriteFrames();
-    temp.write("sheet.png", resources_test::pngOfPattern(kTextureWide, kTextureHigh));
+    temp.write("sheet.png", testsupport::pngOfPattern(kTextureWide, kTextureHigh));
   }
   void TearDown() override {
     cache().removeSpriteFrames();
@@ -155,8 +155,8 @@ TEST_F(SpriteFrameCacheTest, ARotatedFrameCoversItsSizeTurnedInTheTexture) {
 }
 
 TEST_F(SpriteFrameCacheTest, FindsTheTextureNextToTheList) {
-  temp.write("atlases/deep-sheet.png", resources_test::pngOfPattern(kTextureWide, kTextureHigh));
-  temp.write("atlases/bare.png", resources_test::pngOfPattern(kTextureWide, kTextureHigh));
+  temp.write("atlases/deep-sheet.png", testsupport::pngOfPattern(kTextureWide, kTextureHigh));
+  temp.write("atlases/bare.png", testsupport::pngOfPattern(kTextureWide, kTextureHigh));
   writeAtlas("atlases/named.plist", atlasOf(2, allFrames(), "deep-sheet.png"));
   writeAtlas("atlases/bare.plist", atlasOf(2, allFrames(), ""));
   writeAtlas("elsewhere.plist", atlasOf(2, allFrames(), "not-this.png"));
@@ -269,7 +269,7 @@ TEST_F(SpriteFrameCacheTest, FramesKeepTheirTextureThroughATexturePurge) {
   engine::AutoreleasePool::current().drain();
   SpriteFrame* frame = cache().getSpriteFrameByName("trimmed.png");
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->getTexture()->getPixels(), resources_test::patternRgba(kTextureWide, kTextureHigh));
+  EXPECT_EQ(frame->getTexture()->getPixels(), testsupport::patternRgba(kTextureWide, kTextureHigh));
 }
 
 TEST_F(SpriteFrameCacheTest, FramesAreMadeAndClonedFromATexture) {

@@ -4,7 +4,7 @@
 #include <openssl/evp.h>
 
 #include "ResourceFixture.h"
-#include "TestPng.h"
+#include "support/TestPng.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/resources/Texture2D.h"
 
@@ -53,7 +53,7 @@ class TextureArchiveTest : public resources_test::ResourceFixture {
   void SetUp() override {
     ResourceFixture::SetUp();
     TextureArchive::resetKey();
-    png = resources_test::pngOfPattern(5, 3);
+    png = testsupport::pngOfPattern(5, 3);
     archive = encipherByHand(png, hexBytes(kKeyHex), kIv);
     temp.write("atlas.rhta", archive);
   }
@@ -106,7 +106,7 @@ TEST_F(TextureArchiveTest, OpensWithTheRightKeyOnly) {
     EXPECT_EQ(TextureArchive::loadImage("atlas.rhta", image), row.opens) << row.name;
     EXPECT_EQ(log.lines().size(), row.opens ? 0u : 1u) << row.name;
     if (row.opens) {
-      EXPECT_EQ(image.getData(), resources_test::patternRgba(5, 3)) << row.name;
+      EXPECT_EQ(image.getData(), testsupport::patternRgba(5, 3)) << row.name;
     }
   }
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFixture.h"
-#include "TestPng.h"
+#include "support/TestPng.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/resources/Texture2D.h"
 
@@ -25,12 +25,12 @@ class TextureCacheTest : public resources_test::ResourceFixture {
 };
 
 TEST_F(TextureCacheTest, LoadsOnceAndSharesByFullPath) {
-  temp.write("a.png", resources_test::pngOfPattern(3, 2));
+  temp.write("a.png", testsupport::pngOfPattern(3, 2));
   Texture2D* first = cache().addImage("a.png");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->getPixelsWide(), 3);
   EXPECT_EQ(first->getPixelsHigh(), 2);
-  EXPECT_EQ(first->getPixels(), resources_test::patternRgba(3, 2));
+  EXPECT_EQ(first->getPixels(), testsupport::patternRgba(3, 2));
   EXPECT_FALSE(first->hasPremultipliedAlpha());
   EXPECT_EQ(first->getPath(), temp.file("a.png"));
   EXPECT_EQ(first->getReferenceCount(), 1u) << "the cache holds exactly one reference";
@@ -62,10 +62,10 @@ TEST_F(TextureCacheTest, AFileThatArrivesLaterStillLoads) {
   EXPECT_EQ(cache().addImage("downloaded.png"), nullptr);
   temp.write("downloaded.png", "half a download");
   EXPECT_EQ(cache().addImage("downloaded.png"), nullptr);
-  temp.write("downloaded.png", resources_test::pngOfPattern(2, 2));
+  temp.write("downloaded.png", testsupport::pngOfPattern(2, 2));
   Texture2D* texture = cache().addImage("downloaded.png");
   ASSERT_NE(texture, nullptr) << "failures are not remembered, only their log line";
-  EXPECT_EQ(texture->getPixels(), resources_test::patternRgba(2, 2));
+  EXPECT_EQ(texture->getPixels(), testsupport::patternRgba(2, 2));
   EXPECT_EQ(log.lines().size(), 1u);
 }
 
@@ -83,7 +83,7 @@ TEST_F(TextureCacheTest, PurgesNeverFreeATextureSomeoneHolds) {
       {"held survives remove-all then unused", true, true, true, false},
       {"unused is freed by remove-all", false, true, false, false},
   };
-  temp.write("t.png", resources_test::pngOfPattern(2, 2));
+  temp.write("t.png", testsupport::pngOfPattern(2, 2));
   for (const Row& row : rows) {
     Texture2D* texture = cache().addImage("t.png");
     ASSERT_NE(texture, nullptr) << row.name;
@@ -104,7 +104,7 @@ TEST_F(TextureCacheTest, PurgesNeverFreeATextureSomeoneHolds) {
 }
 
 TEST_F(TextureCacheTest, RemoveAllForgetsTexturesSoTheyReload) {
-  temp.write("t.png", resources_test::pngOfPattern(2, 2));
+  temp.write("t.png", testsupport::pngOfPattern(2, 2));
   Texture2D* old = cache().addImage("t.png");
   old->retain();
   cache().removeAllTextures();
@@ -115,8 +115,8 @@ TEST_F(TextureCacheTest, RemoveAllForgetsTexturesSoTheyReload) {
 }
 
 TEST_F(TextureCacheTest, RemovesSingleTexturesByPointerOrKey) {
-  temp.write("a.png", resources_test::pngOfPattern(1, 1));
-  temp.write("b.png", resources_test::pngOfPattern(1, 1));
+  temp.write("a.png", testsupport::pngOfPattern(1, 1));
+  temp.write("b.png", testsupport::pngOfPattern(1, 1));
   Texture2D* a = cache().addImage("a.png");
   ASSERT_NE(cache().addImage("b.png"), nullptr);
   cache().removeTexture(a);
@@ -129,7 +129,7 @@ TEST_F(TextureCacheTest, RemovesSingleTexturesByPointerOrKey) {
 
 TEST_F(TextureCacheTest, CachesMadeImagesUnderAKey) {
   engine::Image image;
-  ASSERT_TRUE(image.initWithRgba(resources_test::patternRgba(2, 1), 2, 1));
+  ASSERT_TRUE(image.initWithRgba(testsupport::patternRgba(2, 1), 2, 1));
   Texture2D* made = cache().addImage(std::move(image), "made:1");
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(cache().getTextureForKey("made:1"), made);

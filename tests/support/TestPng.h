@@ -1,11 +1,12 @@
 #pragma once
+// Writes PNG files for tests, benchmarks and fuzz seeds (libpng's simplified writer).
 #include <png.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-namespace resources_test {
+namespace testsupport {
 
 // Encodes pixels laid out in libpng's simplified `format` (PNG_FORMAT_RGBA, PNG_FORMAT_GRAY, ... with
 // optional PNG_FORMAT_FLAG_COLORMAP + `colormap` entries in PNG_FORMAT_RGBA) as PNG file bytes.
@@ -47,4 +48,4 @@ inline std::vector<std::uint8_t> pngOfPattern(int width, int height) {
   return encodePng(patternRgba(width, height), width, height, PNG_FORMAT_RGBA);
 }
 
-}  // namespace resources_test
+}  // namespace testsupport
