@@ -135,8 +135,13 @@ TEST_P(GeneratedAtlas, PageDeciphersWithTheBuildKeyToItsStatedSize) {
   ASSERT_TRUE(png) << texture << ": " << whyNot;
   engine::Image image;
   ASSERT_TRUE(image.initWithImageData(*png, texture));
-  EXPECT_EQ("{" + std::to_string(image.getWidth()) + "," + std::to_string(image.getHeight()) + "}",
-            metadata.at("size").asString());
+  // Appended piecewise: GCC 12 at -O3 misreads `"{" + std::to_string(...)` as an overlapping copy.
+  std::string size = "{";
+  size += std::to_string(image.getWidth());
+  size += ",";
+  size += std::to_string(image.getHeight());
+  size += "}";
+  EXPECT_EQ(size, metadata.at("size").asString());
 }
 
 INSTANTIATE_TEST_SUITE_P(All, GeneratedAtlas, testing::ValuesIn(manifestNames("atlases")), testName);
