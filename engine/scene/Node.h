@@ -224,7 +224,8 @@ class Node : public Ref {
   // Every timer of this node and its per-frame update.
   void unscheduleAllCallbacks();
 
-  // Member-function forms, keyed by the member pointer: `schedule(&Game::tick, 1.0f)`.
+  // Member-function forms, keyed by the member pointer: `schedule(&Game::tick, 1.0f)`. The function
+  // must belong to this node's own class (or one of its bases); it is called on this node.
   template <class T>
   void schedule(void (T::*fn)(float)) { schedule(fn, 0.0f, kRepeatForever, 0.0f); }
   template <class T>

@@ -110,6 +110,16 @@ void HeadlessFixture::touchCancel(const engine::Vec2& designPoint, int id) {
   view().handleTouchCancel(id, p.x * view().getScaleX(), p.y * view().getScaleY());
 }
 
+void HeadlessFixture::drag(const engine::Vec2& from, const engine::Vec2& to, int moves, int id) {
+  touchBegin(from, id);
+  for (int i = 1; i <= moves; ++i) {
+    step();
+    touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)), id);
+  }
+  step();
+  touchEnd(to, id);
+}
+
 void HeadlessFixture::pressBack() { pressKey(engine::KeyCode::KEY_BACK); }
 
 void HeadlessFixture::pressKey(engine::KeyCode key) {
@@ -117,10 +127,12 @@ void HeadlessFixture::pressKey(engine::KeyCode key) {
   view().handleKey(key, false);
 }
 
-engine::Node* HeadlessFixture::defaultSearchRoot() const {
+engine::Scene* HeadlessFixture::currentScene() const {
   if (engine::TransitionScene* transition = director().getRunningTransition()) return transition->getInScene();
   return runningScene();
 }
+
+engine::Node* HeadlessFixture::defaultSearchRoot() const { return currentScene(); }
 
 engine::Node* HeadlessFixture::findByName(const std::string& name, engine::Node* root) const {
   return findDepthFirst(root ? root : defaultSearchRoot(), [&](const engine::Node* n) { return n->getName() == name; });

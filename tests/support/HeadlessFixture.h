@@ -43,8 +43,10 @@ class HeadlessFixture : public ::testing::Test {
 
   engine::Director& director() const { return *engine::Director::getInstance(); }
   engine::View& view() const;
-  // The running scene (null before the first scene entered).
+  // The running scene (null before the first scene entered; the transition scene during a transition).
   engine::Scene* runningScene() const;
+  // The scene the game is in: the running scene, or during a transition the incoming one.
+  engine::Scene* currentScene() const;
   // `runWithScene`, then one frame so the scene has entered.
   void runScene(engine::Scene* scene);
 
@@ -62,6 +64,8 @@ class HeadlessFixture : public ::testing::Test {
   void touchMove(const engine::Vec2& designPoint, int id = 0);
   void touchEnd(const engine::Vec2& designPoint, int id = 0);
   void touchCancel(const engine::Vec2& designPoint, int id = 0);
+  // Began at `from`, `moves` moves evenly along the line (one frame after each), ended at `to`.
+  void drag(const engine::Vec2& from, const engine::Vec2& to, int moves = 4, int id = 0);
   // The back key pressed and released (key code 6).
   void pressBack();
   void pressKey(engine::KeyCode key);

@@ -216,6 +216,15 @@ TEST_F(TouchDispatch, LocationsArriveInViewSpaceAndReadInGLSpace) {
   EXPECT_EQ(id, 3);
 }
 
+TEST_F(TouchDispatch, ADragMovesAlongTheLine) {
+  std::vector<Vec2> moves;
+  auto* listener = listen(scene, "scene", true);
+  listener->onTouchMoved = [&](Touch* touch, Event*) { moves.push_back(touch->getLocation()); };
+  drag(Vec2(0, 100), Vec2(40, 100), 4);
+  EXPECT_EQ(moves, (std::vector<Vec2>{{10, 100}, {20, 100}, {30, 100}, {40, 100}}));
+  EXPECT_EQ(log.back(), "scene ended");
+}
+
 TEST_F(TouchDispatch, ConvertTouchToNodeSpace) {
   Node* node = child(scene, "node", 0);
   node->setPosition(100, 100);
