@@ -32,6 +32,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/Unlocks.cpp \
     ../../../Classes/VideoCooldown.cpp \
     ../../../engine/audio/Audio.cpp \
+    ../../../engine/backends/headless/RecordingAudio.cpp \
     ../../../engine/core/AffineTransform.cpp \
     ../../../engine/core/AutoreleasePool.cpp \
     ../../../engine/core/Base64.cpp \
