@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 #include <new>
 #include <numbers>
+#include <system_error>
 
 #include "engine/core/Base64.h"
 #include "engine/core/Inflate.h"
@@ -82,6 +84,11 @@ Texture2D* loadTexture(const ParticleDefinition& definition, const std::string& 
   return nullptr;
 }
 
+bool isEmptyFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::file_size(path, error) == 0 && !error;
+}
+
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
@@ -103,7 +110,10 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     logTagged(LogPriority::Error, kLogTag, "cannot load '%s': file not found", plistFile.c_str());
     return false;
   }
-  const std::vector<std::uint8_t> bytes = files.getDataFromFile(fullPath, PropertyList::kMaxBytes);
+  const std::vector<std::uint8_t> bytes = files.getDataFromFile(plistFile, PropertyList::kMaxBytes);
+  // An unreadable (or oversized) file has had its line from FileUtils; only a truly empty one is
+  // reported here.
+  if (bytes.empty() && !isEmptyFile(fullPath)) return false;
   std::string error;
   std::optional<Value> root = bytes.empty() ? std::nullopt : PropertyList::parse(bytes, &error);
   if (bytes.empty()) error = "the file is empty";

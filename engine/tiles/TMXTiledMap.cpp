@@ -1,6 +1,8 @@
 #include "engine/tiles/TMXTiledMap.h"
 
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 #include "engine/platform/Log.h"
 #include "engine/resources/FileUtils.h"
@@ -32,6 +34,11 @@ std::optional<std::string> readQuietly(const std::string& path) {
   return files.getStringFromFile(full);
 }
 
+bool isEmptyFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::file_size(path, error) == 0 && !error;
+}
+
 }  // namespace
 
 TMXTiledMap* TMXTiledMap::create(const std::string& file) {
@@ -53,7 +60,9 @@ bool TMXTiledMap::initWithTMXFile(const std::string& file) {
     logTagged(LogPriority::Error, kLogTag, "cannot load '%s': file not found", file.c_str());
     return false;
   }
-  const std::string xml = files.getStringFromFile(fullPath);
+  const std::string xml = files.getStringFromFile(file);
+  // An unreadable file has had its line from FileUtils; only a truly empty one is reported here.
+  if (xml.empty() && !isEmptyFile(fullPath)) return false;
   std::string error;
   std::optional<TMXMapInfo> info = TMXParser::parse(xml, fullPath, readQuietly, error);
   if (!info) {
