@@ -71,6 +71,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/resources/Animation.cpp \
     ../../../engine/resources/BinaryPropertyList.cpp \
     ../../../engine/resources/FileUtils.cpp \
+    ../../../engine/resources/FontRegistry.cpp \
     ../../../engine/resources/GeometryText.cpp \
     ../../../engine/resources/Image.cpp \
     ../../../engine/resources/PropertyList.cpp \
@@ -79,11 +80,15 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/resources/Texture2D.cpp \
     ../../../engine/resources/TextureArchive.cpp \
     ../../../engine/resources/TextureCache.cpp \
+    ../../../engine/resources/TrueTypeFont.cpp \
+    ../../../engine/scene/Label.cpp \
     ../../../engine/scene/Layer.cpp \
     ../../../engine/scene/LayerColor.cpp \
     ../../../engine/scene/Node.cpp \
+    ../../../engine/scene/ProgressTimer.cpp \
     ../../../engine/scene/Scene.cpp \
     ../../../engine/scene/Sprite.cpp \
+    ../../../engine/scene/TextLayout.cpp \
     ../../../engine/scene/TransitionScene.cpp \
     ../../../engine/skeleton/AnimationState.cpp \
     ../../../engine/skeleton/AtlasRegion.cpp \
@@ -117,6 +122,8 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/time/ActionIntervalMoves.cpp \
     ../../../engine/time/ActionIntervalTransforms.cpp \
     ../../../engine/time/ActionManager.cpp \
+    ../../../engine/time/ActionProgress.cpp \
+    ../../../engine/time/Animate.cpp \
     ../../../engine/time/EaseFunctions.cpp \
     ../../../engine/time/Scheduler.cpp \
 
