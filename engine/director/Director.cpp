@@ -206,6 +206,11 @@ void Director::setNextScene() {
     return;
   }
   if (auto* transition = dynamic_cast<TransitionScene*>(next)) {
+    if (transition->getInScene() == old) {
+      logTagged(LogPriority::Warn, kLogTag, "replaceScene: a transition to the running scene changes nothing");
+      transition->release();
+      return;
+    }
     transition->setOutScene(old);
     _runningScene = transition;
     if (old) {

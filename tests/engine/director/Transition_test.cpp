@@ -119,6 +119,15 @@ TEST_F(Transitions, InputIsBlockedWhateverTheGlobalSwitch) {
   EXPECT_EQ(touches, 1);
 }
 
+TEST_F(Transitions, ATransitionToTheRunningSceneChangesNothing) {
+  director().replaceScene(TransitionFade::create(1.0f, oldScene));
+  step();
+  EXPECT_FALSE(director().isInTransition());
+  EXPECT_EQ(runningScene(), oldScene);
+  EXPECT_TRUE(oldScene->isRunning());
+  EXPECT_TRUE(oldScene->isScheduled("tick"));
+}
+
 TEST_F(Transitions, AChangeDuringATransitionEndsItFirst) {
   director().replaceScene(TransitionFade::create(1.0f, newScene));
   step(10);
