@@ -38,7 +38,10 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 bool Animation::addSpriteFrameWithFile(const std::string& filename) {
   Texture2D* texture = TextureCache::getInstance().addImage(filename);
   if (!texture) return false;
-  return addSpriteFrameWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
+  SpriteFrame* frame = SpriteFrame::create(texture);
+  if (!frame) return false;
+  addSpriteFrame(frame);
+  return true;
 }
 
 bool Animation::addSpriteFrameWithTexture(Texture2D* texture, const Rect& rect) {

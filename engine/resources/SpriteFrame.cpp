@@ -7,6 +7,11 @@
 
 namespace engine {
 
+SpriteFrame* SpriteFrame::create(Texture2D* texture) {
+  if (!texture) return nullptr;
+  return create(texture, Rect(Vec2::ZERO, texture->getContentSize()));
+}
+
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) { return engine::create<SpriteFrame>(texture, rect); }
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,

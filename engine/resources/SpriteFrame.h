@@ -20,6 +20,8 @@ class Texture2D;
 // The frame holds a reference to its texture.
 class SpriteFrame : public Ref {
  public:
+  // The whole texture, untrimmed (a sprite made from an image file). Null for a null texture.
+  static SpriteFrame* create(Texture2D* texture);
   // The whole rect, untrimmed. Null (no log) for a null texture or a rect outside the texture.
   static SpriteFrame* create(Texture2D* texture, const Rect& rect);
   static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,

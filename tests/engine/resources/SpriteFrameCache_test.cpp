@@ -275,8 +275,9 @@ TEST_F(SpriteFrameCacheTest, FramesKeepTheirTextureThroughATexturePurge) {
 TEST_F(SpriteFrameCacheTest, FramesAreMadeAndClonedFromATexture) {
   engine::Texture2D* texture = engine::TextureCache::getInstance().addImage("sheet.png");
   ASSERT_NE(texture, nullptr);
-  SpriteFrame* whole = SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize()));
+  SpriteFrame* whole = SpriteFrame::create(texture);
   ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->getRect(), Rect(0, 0, kTextureWide, kTextureHigh));
   EXPECT_EQ(whole->getOriginalSize(), Size(kTextureWide, kTextureHigh));
   EXPECT_EQ(whole->getOffset(), Vec2::ZERO);
   EXPECT_FALSE(whole->isRotated());
@@ -290,6 +291,7 @@ TEST_F(SpriteFrameCacheTest, FramesAreMadeAndClonedFromATexture) {
   EXPECT_EQ(copy->getOriginalSize(), Size(9, 9));
 
   EXPECT_EQ(SpriteFrame::create(nullptr, Rect(0, 0, 1, 1)), nullptr);
+  EXPECT_EQ(SpriteFrame::create(nullptr), nullptr);
   EXPECT_EQ(SpriteFrame::create(texture, Rect(0, 0, kTextureWide + 1, 1)), nullptr);
 }
 
