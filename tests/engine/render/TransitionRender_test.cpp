@@ -1,6 +1,7 @@
 // Mid-frames of the scene transitions, drawn by the director through the CPU renderer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "support/HeadlessFixture.h"
+#include "support/Screenshot.h"
 
 namespace engine {
 namespace {
@@ -75,6 +77,26 @@ INSTANTIATE_TEST_SUITE_P(
         MidFrameCase{"IrisThreeQuartersHalfOpenOverTheNewScene", true, 0.75,
                      {{kCentre, Color4B::RED}, {{568, 320 + 300}, Color4B::RED}, {kCorner, Color4B::BLACK}}}),
     [](const auto& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class ScreenshotHelper : public engine_test::HeadlessFixture {};
+
+TEST_F(ScreenshotHelper, DrawsTheRunningSceneWithoutRunningAFrame) {
+  EXPECT_EQ(engine_test::renderRunningScene(), nullptr);
+  runScene(filledScene(Color4B::ORANGE));
+  const std::uint64_t frames = director().getTotalFrames();
+  const auto shot = engine_test::renderRunningScene();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->pixelAtDesignPoint({568, 320}), Color4B::ORANGE);
+  EXPECT_EQ(director().getTotalFrames(), frames);
+  EXPECT_TRUE(engine_test::saveScreenshot("render_screenshot_helper"));
+  EXPECT_TRUE(std::filesystem::exists(engine_test::screenshotFolder() + "render_screenshot_helper.png"));
+}
 
 }  // namespace
 }  // namespace engine
