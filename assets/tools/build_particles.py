@@ -45,6 +45,9 @@ def definition(row):
         "emitterType": 0,
         "maxParticles": int(p["count"]),
         "duration": p["duration"],
+        # A burst emits all of its particles within its duration; without a rate the format's default
+        # (count / life) would let only a few out before the emitter stops.
+        "emissionRate": p["count"] / p["duration"] if p["duration"] > 0 else p["count"] / p["life"],
         "particleLifespan": p["life"], "particleLifespanVariance": p["life_var"],
         "angle": p["angle"], "angleVariance": p["angle_var"],
         "speed": p["speed"], "speedVariance": p["speed_var"],

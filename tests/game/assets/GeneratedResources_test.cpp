@@ -160,6 +160,8 @@ TEST_P(GeneratedParticle, ReadsAndABurstEndsInTime) {
   if (definition->duration != engine::ParticleDefinition::kDurationForever) {
     EXPECT_LE(definition->duration + definition->lifespan + definition->lifespanVariance, kBurstLimitSeconds)
         << name << ": a burst outlives its moment";
+    EXPECT_GE(definition->emissionRate * definition->duration, 0.95f * static_cast<float>(definition->maxParticles))
+        << name << ": the burst stops before most of its particles are out";
   }
 }
 
