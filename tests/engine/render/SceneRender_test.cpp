@@ -181,3 +181,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A circle picture: opaque inside radius 0.4 of its size, transparent outside.
+Texture2D* circleTexture(int size) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 255);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = (x + 0.5f) / size - 0.5f, dy = (y + 0.5f) / size - 0.5f;
+      rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = dx * dx + dy * dy < 0.16f ? 255 : 0;
+    }
+  auto* t = new Texture2D();
+  EXPECT_TRUE(t->init(rgba.data(), size, size));
+  t->autorelease();
+  return t;
+}
+
+TEST(SceneClip, InvertedSpriteStencilAtOpacityZeroCutsAnEllipticHoleInTheDim) {
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B::WHITE));
+  Sprite* stencil = Sprite::createWithTexture(circleTexture(100));
+  stencil->setPosition(568, 320);
+  stencil->setScale(2.0f, 1.0f);  // an ellipse 80 x 40 in radius
+  stencil->setOpacity(0);
+  LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 200));
+  SoftwareRenderer r;
+  r.beginFrame();
+  scene->visit(r, AffineTransform::IDENTITY, 0);
+  r.beginClip({0.2f, true}, 0);
+  stencil->visit(r, AffineTransform::IDENTITY, 0);
+  r.beginClipContent();
+  dim->visit(r, AffineTransform::IDENTITY, 0);
+  r.endClip();
+  r.endFrame();
+  const Color4B dimmed{55, 55, 55, 255};
+  EXPECT_EQ(r.pixelAtDesignPoint({568, 320}), Color4B::WHITE);       // the hole
+  EXPECT_EQ(r.pixelAtDesignPoint({568 + 70, 320}), Color4B::WHITE);  // inside along the long axis
+  EXPECT_EQ(r.pixelAtDesignPoint({568, 320 + 70}), dimmed);          // outside along the short axis
+  EXPECT_EQ(r.pixelAtDesignPoint({100, 100}), dimmed);
+  AutoreleasePool::current().drain();
+}
+
+}  // namespace
+}  // namespace engine
