@@ -89,3 +89,18 @@ constexpr CodeRange playAreaActivities(int phase) {
 }
 
 constexpr bool inRange(int code, CodeRange range) { return code >= range.first && code <= range.last; }
+
+// Places and steps the characters know by code.
+inline constexpr int P1_WAITING_SEAT_1 = 1012;
+inline constexpr int P1_WAITING_SEAT_3 = 1014;
+inline constexpr int PAY_COIN = 1015;
+inline constexpr int P3_SEAT_A1 = 3339;
+inline constexpr int P3_SEAT_A7 = 3345;
+inline constexpr int P3_SEAT_B10 = 3355;
+inline constexpr int P3_SEAT_C10 = 3365;
+inline constexpr int P3_ENTRY_SLOT_1 = 3366;
+inline constexpr int P3_ENTRY_SLOT_5 = 3370;
+
+// Character kinds.
+inline constexpr int CHARACTER_SERVANT = 1;
+inline constexpr int CHARACTER_CUSTOMER = 2;
