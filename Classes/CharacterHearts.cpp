@@ -30,6 +30,15 @@ double levelFactor(int level) {
   return 1.0;
 }
 
+// A sprite of the atlas frame; an empty one (and the cache's log line) when the frame is missing, so
+// the character keeps all its nodes.
+engine::Sprite* spriteOfFrame(const std::string& frame) {
+  if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame)) return sprite;
+  engine::Sprite* empty = engine::Sprite::create();
+  empty->setSpriteFrame(frame);
+  return empty;
+}
+
 }  // namespace
 
 void Character::createHeart() {
@@ -37,21 +46,21 @@ void Character::createHeart() {
   _heartsLayer = engine::Layer::create();
   addChild(_heartsLayer, kHeartsLayerZ);
   for (int i = 0; i < kHearts; ++i) {
-    engine::Sprite* back = engine::Sprite::createWithSpriteFrameName("Heart_Back.png");
+    engine::Sprite* back = spriteOfFrame("Heart_Back.png");
     back->setPosition(kHeartSpacing * static_cast<float>(i) - kHeartsLeft * s.x, kHeartsHeight * s.y);
     _heartsLayer->addChild(back);
     const engine::Vec2 centre(back->getContentSize().width / 2, back->getContentSize().height / 2);
     engine::Node* bar = createBarTimer("Heart_Red.png");
     bar->setPosition(centre);
     back->addChild(bar);
-    engine::Sprite* border = engine::Sprite::createWithSpriteFrameName("Heart_Border.png");
+    engine::Sprite* border = spriteOfFrame("Heart_Border.png");
     border->setPosition(centre);
     back->addChild(border, -1);
     _heartBacks[static_cast<std::size_t>(i)] = back;
     _heartBars[static_cast<std::size_t>(i)] = bar;
   }
 
-  _smallBubble = engine::Sprite::createWithSpriteFrameName("P1_Thinking_popup_2.png");
+  _smallBubble = spriteOfFrame("P1_Thinking_popup_2.png");
   _smallBubble->setAnchorPoint({0, 0.5f});
   _smallBubble->setScale(0);
   addChild(_smallBubble);
@@ -59,12 +68,12 @@ void Character::createHeart() {
   _smallQuickBar = createBarTimer("P1_Thinking_popup_Quick_2.png");
   _smallQuickBar->setPosition(smallCentre);
   _smallBubble->addChild(_smallQuickBar);
-  _smallIcon = engine::Sprite::createWithSpriteFrameName("P1_Thinking_chair.png");
+  _smallIcon = spriteOfFrame("P1_Thinking_chair.png");
   _smallIcon->setPosition(smallCentre);
   _smallBubble->addChild(_smallIcon);
 
   const bool screening = CurrentPhase == PHASE_SCREEN_AREA;
-  _bigBubble = engine::Sprite::createWithSpriteFrameName(screening ? "P3_Thinking_popup_1.png" : "P1_Thinking_popup_1.png");
+  _bigBubble = spriteOfFrame(screening ? "P3_Thinking_popup_1.png" : "P1_Thinking_popup_1.png");
   _bigBubble->setAnchorPoint({0.5f, 0});
   _bigBubble->setScale(0);
   addChild(_bigBubble);
@@ -72,7 +81,7 @@ void Character::createHeart() {
   _bigQuickBar = createBarTimer(screening ? "P3_Thinking_popup_Quick_1.png" : "P1_Thinking_popup_Quick_1.png");
   _bigQuickBar->setPosition(bigCentre);
   _bigBubble->addChild(_bigQuickBar);
-  _bigIcon = engine::Sprite::createWithSpriteFrameName("P1_Thinking_chair.png");
+  _bigIcon = spriteOfFrame("P1_Thinking_chair.png");
   _bigIcon->setPosition(bigCentre);
   _bigBubble->addChild(_bigIcon);
 }
