@@ -68,7 +68,8 @@ def main():
         where = source.relative_to(classes.parent)
         for literal in LITERAL.findall(text):
             for ext, pool in pools.items():
-                if literal.endswith(ext) and literal not in allowed and not exists(literal, pool):
+                # A bare extension (".json" appended to a skeleton's name) names no resource itself.
+                if literal.endswith(ext) and literal != ext and literal not in allowed and not exists(literal, pool):
                     missing.append(f"{where}: resource \"{literal}\"")
         for name in ANIMATION_CALL.findall(text):
             if name and name not in allowed and name not in animations:
