@@ -13,6 +13,12 @@ LOCAL_LDLIBS := -llog -landroid -lz
 LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/Achievements.cpp \
     ../../../Classes/ActivityDesign.cpp \
+    ../../../Classes/Character.cpp \
+    ../../../Classes/CharacterHearts.cpp \
+    ../../../Classes/CharacterIdle.cpp \
+    ../../../Classes/CharacterOrders.cpp \
+    ../../../Classes/CharacterWalk.cpp \
+    ../../../Classes/CharacterWidgetSeams.cpp \
     ../../../Classes/ConfigDefaults.cpp \
     ../../../Classes/Currency.cpp \
     ../../../Classes/DailyChallenge.cpp \
@@ -20,6 +26,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/GameGlobals.cpp \
     ../../../Classes/Goals.cpp \
     ../../../Classes/ItemConfig.cpp \
+    ../../../Classes/ItemDetails.cpp \
     ../../../Classes/LevelPreparation.cpp \
     ../../../Classes/MultiLanguage.cpp \
     ../../../Classes/PathFinder/Graph.cpp \
@@ -27,10 +34,12 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/PathFinder/TraceQueue.cpp \
     ../../../Classes/Progress.cpp \
     ../../../Classes/SavedValues.cpp \
+    ../../../Classes/SkeletonServices.cpp \
     ../../../Classes/Sounds.cpp \
     ../../../Classes/TextFormat.cpp \
     ../../../Classes/Unlocks.cpp \
     ../../../Classes/VideoCooldown.cpp \
+    ../../../Classes/VisualEffects.cpp \
     ../../../engine/audio/Audio.cpp \
     ../../../engine/backends/headless/RecordingAudio.cpp \
     ../../../engine/core/AffineTransform.cpp \
