@@ -13,7 +13,8 @@ import shutil
 import rhassets
 
 FONT_DIR = "fonts"
-FALLBACKS = [("DroidSansFallbackFull.ttf", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf")]
+FALLBACKS = [("DroidSansFallbackFull.ttf", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"),
+             ("NanumGothic.ttf", "/usr/share/fonts/truetype/nanum/NanumGothic.ttf")]
 
 
 def copy(source, target):
