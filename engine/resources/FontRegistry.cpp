@@ -66,12 +66,19 @@ void FontRegistry::refreshTable() {
       }
     }
   }
-  if (fallbackFiles.empty()) fallbackFiles.push_back(kDefaultFallbackPath);
+  std::set<std::string> names;
   for (const std::string& file : fallbackFiles) {
     std::string path = findFile(file);
-    if (path.empty()) logTagged(LogPriority::Warn, "font", "fallback font \"%s\" not found", file.c_str());
-    else _fallbacks.push_back(std::move(path));
+    if (path.empty()) {
+      logTagged(LogPriority::Warn, "font", "fallback font \"%s\" not found", file.c_str());
+      continue;
+    }
+    names.insert(std::filesystem::path(path).filename().string());
+    _fallbacks.push_back(std::move(path));
   }
+  for (const char* builtIn : kDefaultFallbackPaths)
+    if (isExistingAbsoluteFile(builtIn) && names.insert(std::filesystem::path(builtIn).filename().string()).second)
+      _fallbacks.emplace_back(builtIn);
 }
 
 std::string FontRegistry::resolve(const std::string& name) {

@@ -18,10 +18,12 @@ namespace engine {
 // Main thread only.
 class FontRegistry {
  public:
-  // Installed free fonts (Debian fonts-dejavu-core, fonts-droid-fallback): the default font and the
-  // fallback used when the table names none.
+  // Installed free fonts (Debian fonts-dejavu-core, fonts-droid-fallback, fonts-nanum): the default
+  // font, and fallbacks (Chinese, then Korean) tried after the table's own when they exist and the
+  // table has no file of the same name.
   static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kDefaultFallbackPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+  static constexpr const char* kDefaultFallbackPaths[] = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                                                          "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"};
   static constexpr const char* kAliasTableFile = "fonts/aliases.plist";
 
   static FontRegistry& getInstance();

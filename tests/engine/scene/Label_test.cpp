@@ -59,7 +59,7 @@ TEST_F(LabelTest, LineBreaksAndWrapping) {
       {"words wrap inside the box", "one two three four five six seven", Size(100, 0), 3, 5},
       {"a single long word breaks inside", "Abcdefghijklmnopqrstuvwxyz", Size(60, 0), 4, 8},
       {"Chinese breaks between characters", "每日挑战每日挑战每日挑战", Size(60, 0), 4, 4},
-      {"Korean breaks between syllables", "일일도전일일도전일일도전", Size(60, 0), 2, 6},
+      {"Korean breaks between syllables", "일일도전일일도전일일도전", Size(60, 0), 4, 4},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
