@@ -90,15 +90,19 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/resources/TextureArchive.cpp \
     ../../../engine/resources/TextureCache.cpp \
     ../../../engine/resources/TrueTypeFont.cpp \
+    ../../../engine/scene/Button.cpp \
+    ../../../engine/scene/ClippingNode.cpp \
     ../../../engine/scene/Label.cpp \
     ../../../engine/scene/Layer.cpp \
     ../../../engine/scene/LayerColor.cpp \
     ../../../engine/scene/Node.cpp \
     ../../../engine/scene/ProgressTimer.cpp \
     ../../../engine/scene/Scene.cpp \
+    ../../../engine/scene/ScrollView.cpp \
     ../../../engine/scene/Sprite.cpp \
     ../../../engine/scene/TextLayout.cpp \
     ../../../engine/scene/TransitionScene.cpp \
+    ../../../engine/scene/Widget.cpp \
     ../../../engine/skeleton/AnimationState.cpp \
     ../../../engine/skeleton/AtlasRegion.cpp \
     ../../../engine/skeleton/Bone.cpp \
