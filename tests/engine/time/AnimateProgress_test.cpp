@@ -35,8 +35,14 @@ class AnimateProgress : public engine_test::HeadlessFixture {
     runScene(scene);
     texture = stripTexture(4);
     for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(texture, Rect(static_cast<float>(i), 0, 1, 1)));
+    // Held for `shown`, which compares with them after the animations that used them are gone.
+    for (SpriteFrame* frame : frames) frame->retain();
     sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 4, 1)));
     scene->addChild(sprite);
+  }
+  void TearDown() override {
+    for (SpriteFrame* frame : frames) frame->release();
+    HeadlessFixture::TearDown();
   }
   // Index of the frame the sprite shows among `frames`; -1 for another frame.
   int shown() const {
