@@ -28,6 +28,9 @@ class SoftwareRenderer : public Renderer {
   // The pixel under a point of the design area (design units, y up).
   Color4B pixelAtDesignPoint(const Vec2& point) const;
 
+  // Draws a finished list (from any renderer's frame) into the image, as endFrame would.
+  void drawList(const DrawList& list) { execute(list); }
+
   // Writes the last drawn frame as a PNG file; false with one log line on failure.
   [[nodiscard]] bool writePng(const std::string& path) const;
 

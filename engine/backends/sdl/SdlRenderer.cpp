@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
 #include "engine/platform/Log.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/render/TextureImage.h"
 #include "engine/resources/Texture2D.h"
 
@@ -98,6 +100,7 @@ struct SdlRenderer::TextureRegistry {
 
 SdlRenderer::~SdlRenderer() {
   releaseTargets();
+  if (_cpuFrame) SDL_DestroyTexture(_cpuFrame);
   _registry.reset();  // before the SDL_Renderer its textures belong to
 }
 
@@ -170,9 +173,18 @@ void SdlRenderer::execute(const DrawList& list) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
   if (w != _outputWidth || h != _outputHeight) {
-    releaseTargets();  // clip targets match the output
+    releaseTargets();  // clip targets and the CPU frame match the output
+    if (_cpuFrame) SDL_DestroyTexture(_cpuFrame);
+    _cpuFrame = nullptr;
+    _cpu.reset();
     _outputWidth = w;
     _outputHeight = h;
+  }
+  if (!_clipSupported && w > 0 && h > 0 &&
+      std::any_of(list.ops.begin(), list.ops.end(),
+                  [](const DrawOp& op) { return op.kind == DrawOp::Kind::ClipBegin; })) {
+    executeOnCpu(list);
+    return;
   }
   const Color4B clear = getClearColor();
   SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
@@ -202,6 +214,25 @@ void SdlRenderer::execute(const DrawList& list) {
   }
   while (_clipDepth > 0) closeClip();
   SDL_SetRenderTarget(_renderer, nullptr);
+}
+
+void SdlRenderer::executeOnCpu(const DrawList& list) {
+  if (!_cpu) _cpu = std::make_unique<SoftwareRenderer>(_outputWidth, _outputHeight);
+  _cpu->setDesignSize(getDesignSize());
+  _cpu->setClearColor(getClearColor());
+  _cpu->drawList(list);
+  if (!_cpuFrame) {
+    _cpuFrame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, _outputWidth,
+                                  _outputHeight);
+    if (!_cpuFrame) {
+      logTagged(LogPriority::Error, "render", "cannot make a %d x %d frame texture: %s", _outputWidth, _outputHeight,
+                SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(_cpuFrame, SDL_BLENDMODE_NONE);
+  }
+  SDL_UpdateTexture(_cpuFrame, nullptr, _cpu->getPixels().data(), _outputWidth * 4);
+  SDL_RenderCopy(_renderer, _cpuFrame, nullptr, nullptr);
 }
 
 void SdlRenderer::drawBatch(const DrawList& list, const DrawOp& op) {
@@ -243,19 +274,16 @@ void SdlRenderer::openClip(const DrawOp& op) {
   if (_clips.size() == _clipDepth) _clips.emplace_back();
   ClipLevel& level = _clips[_clipDepth];
   level.settings = op.clip;
-  if (_clipSupported) {
-    ensureTargets(level);
-    if (!level.mask || !level.content) {
-      logTagged(LogPriority::Error, "render", "cannot make clip targets: %s; clipping is off", SDL_GetError());
-      _clipSupported = false;
-    }
-  } else if (!_clipWarned) {
-    _clipWarned = true;
-    logTagged(LogPriority::Warn, "render", "this SDL renderer cannot clip; clipped content draws whole");
-  }
+  ensureTargets(level);
   ++_clipDepth;
   _drawingStencil = true;
-  if (!_clipSupported) return;
+  if (!level.mask || !level.content) {
+    // From the next frame on, frames with clip groups take the CPU path.
+    logTagged(LogPriority::Error, "render", "cannot make clip targets: %s; clipping goes through the CPU",
+              SDL_GetError());
+    _clipSupported = false;
+    return;
+  }
   SDL_SetRenderTarget(_renderer, level.mask);
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
   SDL_RenderClear(_renderer);

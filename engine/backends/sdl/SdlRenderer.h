@@ -11,14 +11,17 @@ struct SDL_Vertex;
 
 namespace engine {
 
+class SoftwareRenderer;
+
 // Draws frames through an SDL_Renderer with SDL_RenderGeometry: one call a batch, vertices mapped from
 // the design area onto the renderer's whole output (exact fit). Textures are uploaded from their CPU
 // pixels the first time they are drawn; the upload rides in the texture's backend handle slot, so it
 // is freed when the texture goes (or with this renderer, whichever is first). One SdlRenderer at a
 // time should draw a given texture: a second would take over the slot and upload again.
 // Clip groups draw their content into a target texture, cut it with the stencil drawn into a second
-// target by a custom blend, and lay the result over what was below; a renderer without target textures
-// or custom blending draws the content unclipped, with one log line.
+// target by a custom blend, and lay the result over what was below. On a renderer without target
+// textures or custom blending (SDL's own software renderer), a frame with clip groups is drawn by the
+// CPU renderer at the output size and shown as one texture, so it still clips.
 // The caller presents the frame (SDL_RenderPresent) after endFrame.
 class SdlRenderer : public Renderer {
  public:
@@ -26,7 +29,7 @@ class SdlRenderer : public Renderer {
   explicit SdlRenderer(SDL_Renderer* renderer);
   ~SdlRenderer() override;
 
-  // Whether clip groups really clip on this renderer.
+  // Whether clip groups are drawn on the GPU path (otherwise through the CPU fallback).
   bool supportsClipping() const { return _clipSupported; }
 
  protected:
@@ -49,6 +52,8 @@ class SdlRenderer : public Renderer {
   void ensureTargets(ClipLevel& level);
   void releaseTargets();
   SDL_Texture* currentTarget() const;
+  // Draws the whole frame on the CPU and shows it as one streaming texture.
+  void executeOnCpu(const DrawList& list);
 
   SDL_Renderer* _renderer;
   std::shared_ptr<TextureRegistry> _registry;  // textures' release hooks hold it weakly
@@ -59,7 +64,8 @@ class SdlRenderer : public Renderer {
   std::size_t _clipDepth = 0;
   bool _drawingStencil = false;
   bool _clipSupported = false;
-  bool _clipWarned = false;
+  std::unique_ptr<SoftwareRenderer> _cpu;
+  SDL_Texture* _cpuFrame = nullptr;
   int _outputWidth = 0;
   int _outputHeight = 0;
   int _targetWidth = 0;

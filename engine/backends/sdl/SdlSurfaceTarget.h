@@ -9,8 +9,8 @@ struct SDL_Surface;
 namespace engine {
 
 // An offscreen RGBA surface with SDL's software renderer behind an SdlRenderer: the SDL drawing path
-// without a window (tests of the SDL backend). SDL's software renderer has no custom blending, so clip
-// groups draw unclipped here.
+// without a window (tests of the SDL backend). SDL's software renderer has no custom blending, so
+// frames with clip groups take the SdlRenderer's CPU path here.
 class SdlSurfaceTarget {
  public:
   // Null when SDL cannot make the surface or its renderer (one log line).

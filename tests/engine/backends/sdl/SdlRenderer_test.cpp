@@ -75,3 +75,26 @@ TEST(SdlRenderer, TextureOutlivingTheRendererDropsAStaleHandleSafely) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SdlRenderer, WithoutCustomBlendingClipGroupsStillClipThroughTheCpu) {
+  auto target = SdlSurfaceTarget::create(284, 160);  // a quarter of the design size
+  ASSERT_NE(target, nullptr);
+  SdlRenderer& r = target->renderer();
+  EXPECT_FALSE(r.supportsClipping());  // SDL's software renderer
+  r.beginFrame();
+  r.addSolidRect({0, 0, 1136, 640}, Color4B::WHITE, BlendMode::Normal, 0, AffineTransform::IDENTITY);
+  r.beginClip({1.0f, true}, 0);
+  r.addSolidRect({400, 200, 200, 200}, {255, 255, 255, 0}, BlendMode::Normal, 0, AffineTransform::IDENTITY);
+  r.beginClipContent();
+  r.addSolidRect({0, 0, 1136, 640}, {0, 0, 0, 200}, BlendMode::Normal, 0, AffineTransform::IDENTITY);
+  r.endClip();
+  r.endFrame();
+  EXPECT_EQ(target->pixelAt(125, 80), Color4B::WHITE);     // design (500, 320): the hole
+  EXPECT_EQ(target->pixelAt(25, 140).r, 55);               // design (100, 80): dimmed
+}
+
+}  // namespace
+}  // namespace engine
