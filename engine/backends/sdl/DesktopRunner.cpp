@@ -10,14 +10,13 @@
 
 #include "engine/backends/sdl/DesktopOptions.h"
 #include "engine/backends/sdl/InputScript.h"
-#include "engine/backends/sdl/SdlAudio.h"
-#include "engine/backends/sdl/SdlDevice.h"
+#include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlView.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
-#include "engine/platform/Device.h"
+#include "engine/platform/JavaHost.h"
 #include "engine/platform/LaunchArguments.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -97,8 +96,7 @@ class Run {
   InputScript _script;
   SdlView* _window = nullptr;  // retained; null headless
   View* _view = nullptr;
-  std::unique_ptr<SdlAudio> _audio;
-  std::unique_ptr<SdlDevice> _device;
+  std::unique_ptr<SdlPlatform> _platform;
   SoftwareRenderer _shots;
   std::size_t _nextShot = 0;
   double _gameTime = 0;
@@ -134,10 +132,6 @@ bool Run::openView() {
     window->autorelease();
     return static_cast<View*>(window);
   });
-  _audio = std::make_unique<SdlAudio>();
-  Audio::instance().setBackend(_audio.get());
-  _device = std::make_unique<SdlDevice>();
-  Device::instance().setBackend(_device.get());
   return true;
 }
 
@@ -202,7 +196,12 @@ int Run::execute() {
   }
   Director* director = Director::getInstance();
   director->setDrawingEnabled(!_options.headless);
-  UserDefault::getInstance().open(UserDefault::defaultPath());
+  if (_window) {
+    _platform = std::make_unique<SdlPlatform>(SdlPlatform::Options{"", _hooks.javaClassPath});
+  } else {
+    UserDefault::getInstance().open(UserDefault::defaultPath());
+    if (!_hooks.javaClassPath.empty()) (void)JavaHost::start(_hooks.javaClassPath);  // logs its own failure
+  }
   if (_hooks.beforeLaunch) _hooks.beforeLaunch();
   if (!_app.launch()) {
     logTagged(LogPriority::Error, "runner", "the application did not start");
@@ -240,10 +239,7 @@ void Run::shutDown() {
   director->setRenderer(nullptr);
   director->reset();
   View::setFactory(nullptr);
-  Audio::instance().setBackend(nullptr);
-  _audio.reset();
-  Device::instance().setBackend(nullptr);
-  _device.reset();
+  _platform.reset();
   if (_window) {
     _window->release();
     _window = nullptr;

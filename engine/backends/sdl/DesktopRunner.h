@@ -15,10 +15,14 @@ class Application;
 // 1 when the application could not start (no window, launch failed) or a screenshot could not be
 // taken, 2 for a bad command line.
 //
-// Hooks: `beforeLaunch` runs once the options are applied (seed, data folder, search paths, store, view)
-// and before the application launches (a place to start the Java host); `afterLaunch` runs after a
-// successful launch, before the first frame. Either may be empty.
+// Platform services: in a window, SdlPlatform (the store, SDL_mixer sound, desktop message boxes and
+// links, and the Java VM when `javaClassPath` is given and a JDK is installed); headless, the store, the
+// recording audio and device, and the Java VM likewise.
+// Hooks: `beforeLaunch` runs once the options are applied (seed, data folder, search paths, store, view,
+// services) and before the application launches; `afterLaunch` runs after a successful launch, before
+// the first frame. Either may be empty.
 struct DesktopHooks {
+  std::string javaClassPath;  // "" = no Java VM (every Java call is skipped)
   std::function<void()> beforeLaunch;
   std::function<void()> afterLaunch;
 };
