@@ -68,8 +68,6 @@ class SdlRenderer : public Renderer {
   SDL_Texture* _cpuFrame = nullptr;
   int _outputWidth = 0;
   int _outputHeight = 0;
-  int _targetWidth = 0;
-  int _targetHeight = 0;
 };
 
 }  // namespace engine
