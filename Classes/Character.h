@@ -17,6 +17,7 @@ namespace engine {
 class Event;
 class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
+class ProgressTimer;
 class SkeletonAnimation;
 class Sprite;
 class TMXLayer;
@@ -128,7 +129,7 @@ class Character : public engine::Layer, public TileQueries {
   float getHeartProgress() const;
   // Heart i, 0 (left) to 4 (right): its bar's percentage; 0 when absent.
   float getHeartPercentage(int i) const;
-  engine::Node* getHeartBar(int i) const;
+  engine::ProgressTimer* getHeartBar(int i) const;
 
   // --- orders and bubbles (customers) ---
   void setActivity(std::vector<int> list) { _activities = std::move(list); }
@@ -145,8 +146,8 @@ class Character : public engine::Layer, public TileQueries {
   engine::Sprite* getSmallBubble() const { return _smallBubble; }
   engine::Sprite* getBigIcon() const { return _bigIcon; }
   engine::Sprite* getSmallIcon() const { return _smallIcon; }
-  engine::Node* getSmallQuickBar() const { return _smallQuickBar; }
-  engine::Node* getBigQuickBar() const { return _bigQuickBar; }
+  engine::ProgressTimer* getSmallQuickBar() const { return _smallQuickBar; }
+  engine::ProgressTimer* getBigQuickBar() const { return _bigQuickBar; }
 
   // --- coins and bonuses ---
   int getTotalCoins() const { return _totalCoins; }
@@ -213,7 +214,7 @@ class Character : public engine::Layer, public TileQueries {
   int _destination = 0;
   engine::Node* _heartsLayer = nullptr;
   std::array<engine::Sprite*, kHearts> _heartBacks{};
-  std::array<engine::Node*, kHearts> _heartBars{};
+  std::array<engine::ProgressTimer*, kHearts> _heartBars{};
   std::string _name;
   int _totalCoins = 0;
   LocalClockTime _lastAttendTime;
@@ -225,8 +226,8 @@ class Character : public engine::Layer, public TileQueries {
   engine::Sprite* _smallBubble = nullptr;
   engine::Sprite* _bigIcon = nullptr;
   engine::Sprite* _smallIcon = nullptr;
-  engine::Node* _smallQuickBar = nullptr;
-  engine::Node* _bigQuickBar = nullptr;
+  engine::ProgressTimer* _smallQuickBar = nullptr;
+  engine::ProgressTimer* _bigQuickBar = nullptr;
   int _thinkingCode = 0;
 };
 

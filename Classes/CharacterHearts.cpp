@@ -1,13 +1,14 @@
 // Patience hearts: five bars over a customer's head that drain right to left.
 #include "ActivityCodes.h"
 #include "Character.h"
-#include "CharacterWidgetSeams.h"
 #include "GameGlobals.h"
 #include "ItemConfig.h"
 #include "PlayScene.h"
 #include "VisualEffects.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/time/ActionProgress.h"
 #include "engine/time/Actions.h"
 
 namespace {
@@ -39,6 +40,16 @@ engine::Sprite* spriteOfFrame(const std::string& frame) {
   return empty;
 }
 
+// A bar that fills from its bottom edge upward and empties downward, full at first.
+engine::ProgressTimer* createBarTimer(const std::string& frame) {
+  engine::ProgressTimer* bar = engine::ProgressTimer::create(spriteOfFrame(frame));
+  bar->setType(engine::ProgressTimer::Type::BAR);
+  bar->setMidpoint({1, 0});
+  bar->setBarChangeRate({0, 1});
+  bar->setPercentage(100);
+  return bar;
+}
+
 }  // namespace
 
 void Character::createHeart() {
@@ -50,7 +61,7 @@ void Character::createHeart() {
     back->setPosition(kHeartSpacing * static_cast<float>(i) - kHeartsLeft * s.x, kHeartsHeight * s.y);
     _heartsLayer->addChild(back);
     const engine::Vec2 centre(back->getContentSize().width / 2, back->getContentSize().height / 2);
-    engine::Node* bar = createBarTimer("Heart_Red.png");
+    engine::ProgressTimer* bar = createBarTimer("Heart_Red.png");
     bar->setPosition(centre);
     back->addChild(bar);
     engine::Sprite* border = spriteOfFrame("Heart_Border.png");
@@ -98,23 +109,23 @@ void Character::StartHeartInit() {
   t = static_cast<float>(static_cast<double>(t) * levelFactor(CurrentLevel));
 
   for (int i = 0; i < kHearts; ++i) {
-    engine::Node* bar = _heartBars[static_cast<std::size_t>(i)];
+    engine::ProgressTimer* bar = _heartBars[static_cast<std::size_t>(i)];
     bar->stopAllActions();
     const float wait = static_cast<float>(kHearts - 1 - i) * t;
     if (i == 0) {
-      bar->runAction(engine::Sequence::create(engine::DelayTime::create(wait), barProgressTo(t, 0),
+      bar->runAction(engine::Sequence::create(engine::DelayTime::create(wait), engine::ProgressTo::create(t, 0),
                                               engine::CallFunc::create([this]() {
                                                 if (PlayScene* scene = playScene()) scene->TimeOverExit(this);
                                               })));
     } else {
-      bar->runAction(engine::Sequence::create(engine::DelayTime::create(wait), barProgressTo(t, 0)));
+      bar->runAction(engine::Sequence::create(engine::DelayTime::create(wait), engine::ProgressTo::create(t, 0)));
     }
   }
   PauseHeart();
 }
 
 void Character::PauseHeart() {
-  for (engine::Node* bar : _heartBars)
+  for (engine::ProgressTimer* bar : _heartBars)
     if (bar) bar->pause();
 }
 
@@ -123,25 +134,26 @@ void Character::ResumeHeart() {
     PauseHeart();
     return;
   }
-  if (_smallQuickBar && getBarPercentage(_smallQuickBar) > kQuickBarGrace) return;
-  for (engine::Node* bar : _heartBars)
+  if (_smallQuickBar && _smallQuickBar->getPercentage() > kQuickBarGrace) return;
+  for (engine::ProgressTimer* bar : _heartBars)
     if (bar) bar->resume();
 }
 
 void Character::ChangeHeart() {
-  for (engine::Node* bar : _heartBars) {
+  for (engine::ProgressTimer* bar : _heartBars) {
     if (!bar) continue;
     bar->stopAllActions();
-    setBarFrame(bar, "Heart_Blue.png");
+    if (engine::Sprite* sprite = bar->getSprite()) sprite->setSpriteFrame("Heart_Blue.png");
   }
 }
 
 float Character::getHeartPercentage(int i) const {
   if (i < 0 || i >= kHearts) return 0.0f;
-  return getBarPercentage(_heartBars[static_cast<std::size_t>(i)]);
+  const engine::ProgressTimer* bar = _heartBars[static_cast<std::size_t>(i)];
+  return bar ? bar->getPercentage() : 0.0f;
 }
 
-engine::Node* Character::getHeartBar(int i) const {
+engine::ProgressTimer* Character::getHeartBar(int i) const {
   if (i < 0 || i >= kHearts) return nullptr;
   return _heartBars[static_cast<std::size_t>(i)];
 }

@@ -4,7 +4,7 @@
 #include "Achievements.h"
 #include "ActivityCodes.h"
 #include "Character.h"
-#include "CharacterWidgetSeams.h"
+#include "Labels.h"
 #include "GameGlobals.h"
 #include "ItemConfig.h"
 #include "PlayScene.h"
@@ -14,7 +14,11 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
+#include "engine/resources/Animation.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/time/Animate.h"
+#include "engine/time/ActionProgress.h"
 #include "engine/time/Actions.h"
 
 namespace {
@@ -109,6 +113,13 @@ void seatOf(int code, const char*& row, int& seat) {
 void removeSeatLabel(engine::Node* bubble) {
   if (!bubble) return;
   if (engine::Node* label = bubble->getChildByTag(Character::kSeatLabelTag)) label->removeFromParent();
+}
+
+void addSeatLabel(engine::Node* bubble, const std::string& text, const engine::Vec2& at) {
+  engine::Label* label = CreateLabel(bubble, text, "ARLRDBD.ttf", kSeatLabelFontSize, at, engine::Size::ZERO,
+                                     engine::Color4B::BLACK, 0, -1, engine::TextHAlignment::CENTER,
+                                     engine::TextVAlignment::CENTER, engine::Label::Overflow::SHRINK);
+  if (label) label->setTag(Character::kSeatLabelTag);
 }
 
 // An hour of the afternoon counts as the same hour of the morning.
@@ -217,25 +228,23 @@ void Character::ShowThinkingPopup(int code, bool big, float facing) {
     char smallText[16];
     std::snprintf(bigText, sizeof bigText, "%s - %d", row, seat);
     std::snprintf(smallText, sizeof smallText, "%s-%d", row, seat);
-    if (engine::Node* label = addCentredLabel(_bigBubble, bigText, kSeatLabelFontSize, {56 * s.x, 42 * s.y}))
-      label->setTag(kSeatLabelTag);
-    if (engine::Node* label = addCentredLabel(_smallBubble, smallText, kSeatLabelFontSize, {63 * s.x, 44 * s.y}))
-      label->setTag(kSeatLabelTag);
+    addSeatLabel(_bigBubble, bigText, {56 * s.x, 42 * s.y});
+    addSeatLabel(_smallBubble, smallText, {63 * s.x, 44 * s.y});
     _smallIcon->setPosition(64 * s.x, 36 * s.y);
   }
 
   if (code == PAY_COIN) {
-    setBarPercentage(_smallQuickBar, 0);
-    setBarPercentage(_bigQuickBar, 0);
+    _smallQuickBar->setPercentage(0);
+    _bigQuickBar->setPercentage(0);
     ResumeHeart();
   } else {
     PauseHeart();
-    setBarPercentage(_smallQuickBar, 100);
-    setBarPercentage(_bigQuickBar, 100);
+    _smallQuickBar->setPercentage(100);
+    _bigQuickBar->setPercentage(100);
     if (!isHintAvailable) {
-      _smallQuickBar->runAction(engine::Sequence::create(barProgressTo(kQuickBarSeconds, 0),
+      _smallQuickBar->runAction(engine::Sequence::create(engine::ProgressTo::create(kQuickBarSeconds, 0),
                                                          engine::CallFunc::create([this]() { ResumeHeart(); })));
-      _bigQuickBar->runAction(barProgressTo(kQuickBarSeconds, 0));
+      _bigQuickBar->runAction(engine::ProgressTo::create(kQuickBarSeconds, 0));
     }
   }
 
@@ -244,25 +253,20 @@ void Character::ShowThinkingPopup(int code, bool big, float facing) {
     // A waiting customer gets no quick-bar grace: its hearts run as soon as the thinking frames end.
     _smallQuickBar->stopAllActions();
     _bigQuickBar->stopAllActions();
-    setBarPercentage(_smallQuickBar, 0);
-    setBarPercentage(_bigQuickBar, 0);
+    _smallQuickBar->setPercentage(0);
+    _bigQuickBar->setPercentage(0);
     PauseHeart();
     _noTap = true;
     _bigBubble->stopAllActions();
-    // TODO(widgets): an Animate of the three frames once the engine has one; the same frames and times.
-    engine::Sprite* bigIcon = _bigIcon;
-    _bigIcon->stopAllActions();
-    _bigIcon->runAction(engine::Sequence::create(
-        engine::CallFunc::create([bigIcon]() { bigIcon->setTexture("Thinking_1.png"); }),
-        engine::DelayTime::create(kThinkingFrameSeconds),
-        engine::CallFunc::create([bigIcon]() { bigIcon->setTexture("Thinking_2.png"); }),
-        engine::DelayTime::create(kThinkingFrameSeconds),
-        engine::CallFunc::create([bigIcon]() { bigIcon->setTexture("Thinking_3.png"); }),
-        engine::DelayTime::create(kThinkingFrameSeconds), engine::CallFunc::create([this, icon]() {
-          _noTap = false;
-          ResumeHeart();
-          _bigIcon->setSpriteFrame(icon);
-        })));
+    engine::Animation* thinking = engine::Animation::create();
+    for (const char* frame : {"Thinking_1.png", "Thinking_2.png", "Thinking_3.png"})
+      (void)thinking->addSpriteFrameWithFile(frame);
+    thinking->setDelayPerUnit(kThinkingFrameSeconds);
+    _bigIcon->runAction(engine::Sequence::create(engine::Animate::create(thinking), engine::CallFunc::create([this, icon]() {
+      _noTap = false;
+      ResumeHeart();
+      _bigIcon->setSpriteFrame(icon);
+    })));
   }
 
   if (big) {
@@ -341,7 +345,7 @@ engine::Vec2 Character::bonusPoint(bool screeningHallLower) const {
 }
 
 void Character::checkQuickAction() {
-  if (!_smallQuickBar || getBarPercentage(_smallQuickBar) < kQuickBarFloor) return;
+  if (!_smallQuickBar || _smallQuickBar->getPercentage() < kQuickBarFloor) return;
   if (secondsSinceLastAttend() <= kQuickWindowSeconds) {
     const int bonus = static_cast<int>(static_cast<double>(getActivityCoin(getActivity())) * kQuickShare / 100.0);
     if (bonus >= 1) {

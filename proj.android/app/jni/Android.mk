@@ -18,7 +18,6 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/CharacterIdle.cpp \
     ../../../Classes/CharacterOrders.cpp \
     ../../../Classes/CharacterWalk.cpp \
-    ../../../Classes/CharacterWidgetSeams.cpp \
     ../../../Classes/ConfigDefaults.cpp \
     ../../../Classes/Currency.cpp \
     ../../../Classes/DailyChallenge.cpp \
@@ -27,6 +26,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/Goals.cpp \
     ../../../Classes/ItemConfig.cpp \
     ../../../Classes/ItemDetails.cpp \
+    ../../../Classes/Labels.cpp \
     ../../../Classes/LevelPreparation.cpp \
     ../../../Classes/MultiLanguage.cpp \
     ../../../Classes/PathFinder/Graph.cpp \

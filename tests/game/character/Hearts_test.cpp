@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CharacterFixture.h"
-#include "CharacterWidgetSeams.h"
+#include "engine/scene/ProgressTimer.h"
 #include "ItemConfig.h"
 
 namespace character_test {
@@ -110,7 +110,7 @@ TEST_F(HeartsTest, TheQuickBarHoldsTheHeartsForItsTwentySeconds) {
   advanceSeconds(19.5);
   EXPECT_EQ(c->getHeartProgress(), 100.0f) << "refused while the quick bar runs";
   advanceSeconds(0.6);
-  EXPECT_LE(getBarPercentage(c->getSmallQuickBar()), 1.0f);
+  EXPECT_LE(c->getSmallQuickBar()->getPercentage(), 1.0f);
   advanceSeconds(5);
   EXPECT_NEAR(c->getHeartPercentage(4), 50.0f, 2.0f) << "the bar's end resumed the hearts";
 }

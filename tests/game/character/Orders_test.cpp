@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "CharacterFixture.h"
-#include "CharacterWidgetSeams.h"
+#include "engine/scene/ProgressTimer.h"
 #include "ItemConfig.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
 namespace character_test {
@@ -81,7 +82,7 @@ TEST_F(OrdersTest, QuickBarsByKindOfBubble) {
     Character* c = customer({P1_GLASS, P1_CARD});
     c->setDestination(row.destination);
     c->ShowThinkingPopup(row.code, true, 1.0f);
-    EXPECT_EQ(getBarPercentage(c->getBigQuickBar()), row.quickBar);
+    EXPECT_EQ(c->getBigQuickBar()->getPercentage(), row.quickBar);
     advanceSeconds(1);
     EXPECT_EQ(c->getHeartProgress() < 100.0f, row.heartsRunAfterASecond);
     c->removeFromParent();
@@ -130,8 +131,12 @@ TEST_F(OrdersTest, SeatLabelsPileUpUntilServed) {
   Character* c = customer({P3_SEAT_A1 + 8, P3_BURGER});
   c->ShowThinkingPopup(P3_SEAT_A1 + 8, true, 1.0f);
   ASSERT_EQ(labelsIn(c->getBigBubble()), 1);
-  EXPECT_NE(c->getBigBubble()->getChildByName("B - 2"), nullptr) << "seat 3347 is B 2";
-  EXPECT_NE(c->getSmallBubble()->getChildByName("B-2"), nullptr);
+  auto* big = dynamic_cast<engine::Label*>(c->getBigBubble()->getChildByTag(Character::kSeatLabelTag));
+  auto* small = dynamic_cast<engine::Label*>(c->getSmallBubble()->getChildByTag(Character::kSeatLabelTag));
+  ASSERT_TRUE(big && small);
+  EXPECT_EQ(big->getString(), "B - 2") << "seat 3347 is B 2";
+  EXPECT_EQ(small->getString(), "B-2");
+  EXPECT_EQ(big->getPosition(), engine::Vec2(56, 42));
   c->ShowThinkingPopup(P3_SEAT_A1 + 8, true, 1.0f);
   EXPECT_EQ(labelsIn(c->getBigBubble()), 2);
   c->DoneActivity();
@@ -212,7 +217,7 @@ TEST_F(BonusTest, QuickServiceBonus) {
     at(12, 0, 0);
     c->checkQuickAction();
     EXPECT_TRUE(bonuses().empty()) << "the first check measures from midnight";
-    setBarPercentage(c->getSmallQuickBar(), row.quickBar);
+    c->getSmallQuickBar()->setPercentage(row.quickBar);
     at(row.second[0], row.second[1], row.second[2]);
     c->checkQuickAction();
     if (row.bonus) {
@@ -232,10 +237,10 @@ TEST_F(BonusTest, AQuickBarUnderTwentyLeavesTheLastTimeAlone) {
   Character* c = customer({P1_GLASS});
   at(12, 0, 0);
   c->checkQuickAction();
-  setBarPercentage(c->getSmallQuickBar(), 19.9f);
+  c->getSmallQuickBar()->setPercentage(19.9f);
   at(12, 0, 30);
   c->checkQuickAction();
-  setBarPercentage(c->getSmallQuickBar(), 100);
+  c->getSmallQuickBar()->setPercentage(100);
   at(12, 0, 35);
   c->checkQuickAction();
   EXPECT_TRUE(bonuses().empty()) << "measured from 12:00:00, not from the refused check";
@@ -275,7 +280,7 @@ TEST_F(BonusTest, AppreciationBonusAtPayment) {
     c->DoneActivity();
     at(12, 0, 0);
     c->checkQuickAction();  // sets the last service time; the card pays nothing, so no quick bonus
-    setBarPercentage(c->getHeartBar(1), row.heart2);
+    c->getHeartBar(1)->setPercentage(row.heart2);
     at(12, 0, row.secondsLater);
     c->giveAppriciationCoin();
     if (row.bonus) {
