@@ -1,6 +1,7 @@
 // Label measuring (headless: no drawing needed) and a few drawn pixels through the software renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,64 @@ TEST_F(LabelTest, DrawnTextOutlineAndShadowFadeTogether) {
   const auto& px = ghost->getRenderedTexture()->getPixels();
   for (std::size_t i = 0; i < px.size(); i += 4) anyBlue |= px[i + 2] > 0 && px[i] == 0 && px[i + 3] > 0;
   EXPECT_FALSE(anyBlue) << "an outline of width 0 draws nothing";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Ink statistics of a label's picture, in label space.
+struct Ink {
+  int pixels = 0;        // alpha > 0
+  float lowest = 1e9f;   // lowest y holding ink
+  int colourPixels = 0;  // pixels of the probed colour (dominant channel)
+};
+
+Ink inkOf(Label* label, int channel) {
+  Ink ink;
+  Texture2D* texture = label->getRenderedTexture();
+  const auto& px = texture->getPixels();
+  const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+      if (p[3] == 0) continue;
+      ++ink.pixels;
+      ink.lowest = std::min(ink.lowest, label->getTextureRect().getMaxY() - static_cast<float>(y + 1));
+      const int other1 = p[(channel + 1) % 3], other2 = p[(channel + 2) % 3];
+      if (p[channel] > 150 && other1 < 80 && other2 < 80) ++ink.colourPixels;
+    }
+  return ink;
+}
+
+TEST_F(LabelTest, EffectsChangeThePicture) {
+  auto plain = [] {
+    Label* l = Label::createWithTTF("Hello", kFont, 30);
+    l->setTextColor(Color4B(255, 0, 0, 255));
+    return l;
+  };
+  const Ink base = inkOf(plain(), 0);
+  ASSERT_GT(base.pixels, 50);
+
+  Label* bold = plain();
+  bold->enableBold();
+  EXPECT_GT(inkOf(bold, 0).pixels, base.pixels * 11 / 10) << "bold strokes cover more";
+
+  Label* underlined = plain();
+  underlined->enableUnderline();
+  EXPECT_LT(inkOf(underlined, 0).lowest, base.lowest - 1.0f) << "the underline sits below the letters";
+
+  Label* shadowed = plain();
+  shadowed->enableShadow(Color4B(0, 0, 255, 255), Size(4, -4), 0);
+  const Ink shadowInk = inkOf(shadowed, 2);
+  EXPECT_GT(shadowInk.colourPixels, 20) << "blue shadow shows beside the red text";
+  EXPECT_NEAR(inkOf(shadowed, 2).lowest, base.lowest - 4.0f, 1.0f) << "moved down by the offset";
+
+  Label* blurred = plain();
+  blurred->enableShadow(Color4B(0, 0, 255, 255), Size(4, -4), 3);
+  EXPECT_GT(inkOf(blurred, 2).pixels, shadowInk.pixels) << "a blurred shadow spreads wider";
 }
 
 }  // namespace
