@@ -32,6 +32,7 @@ void FontRegistry::addAlias(const std::string& name, const std::string& file) {
 
 void FontRegistry::reset() {
   _added.clear();
+  _tableLoaded = false;
   _tableKey.clear();
   _table.clear();
   _fallbacks.clear();
@@ -48,8 +49,9 @@ void FontRegistry::refreshTable() {
   FileUtils& files = FileUtils::getInstance();
   std::string key = files.getDefaultResourceRootPath();
   for (const std::string& path : files.getSearchPaths()) key += "\n" + path;
-  if (!_tableKey.empty() && key == _tableKey) return;
-  _tableKey = key.empty() ? std::string("\n") : key;
+  if (_tableLoaded && key == _tableKey) return;
+  _tableLoaded = true;
+  _tableKey = key;
   _table.clear();
   _fallbacks.clear();
   _resolved.clear();

@@ -43,6 +43,7 @@ class FontRegistry {
   void refreshTable();
   std::string findFile(const std::string& file) const;
 
+  bool _tableLoaded = false;
   std::string _tableKey;                          // resource root and search paths the table was read for
   std::map<std::string, std::string> _table;      // from the alias file
   std::map<std::string, std::string> _added;      // from addAlias

@@ -206,21 +206,22 @@ void Label::setDimensions(float width, float height) {
 
 void Label::setHorizontalAlignment(TextHAlignment alignment) {
   _hAlignment = alignment;
-  relayout();
+  _textureDirty = true;
 }
 
 void Label::setVerticalAlignment(TextVAlignment alignment) {
   _vAlignment = alignment;
-  relayout();
+  _textureDirty = true;
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
   _hAlignment = h;
   _vAlignment = v;
-  relayout();
+  _textureDirty = true;
 }
 
 void Label::setOverflow(Overflow overflow) {
+  if (overflow == _overflow) return;
   _overflow = overflow;
   relayout();
 }
@@ -330,7 +331,6 @@ void Label::relayout() {
   if (content.height <= 0 || _overflow == Overflow::RESIZE_HEIGHT) content.height = textHeight;
   if (_codePoints.empty() && _dimensions.width <= 0 && _dimensions.height <= 0) content = Size::ZERO;
   setContentSize(content);
-  _textBounds = place(layout, *faces.front(), _lineSpacing, content, _hAlignment, _vAlignment).bounds;
 }
 
 void Label::renderTexture() {

@@ -108,10 +108,6 @@ class Label : public Node {
   void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint32_t flags) override;
 
  private:
-  struct LineBox {
-    float left;      // pen start, label space
-    float baseline;  // label space, y up
-  };
   void relayout();
   std::vector<TrueTypeFont*> facesAt(int pixelSize) const;
   void renderTexture();
@@ -141,7 +137,6 @@ class Label : public Node {
   // Layout results.
   int _usedPixelSize = 0;
   std::size_t _lineCount = 0;
-  Rect _textBounds;  // the lines' extent, label space
 
   Texture2D* _texture = nullptr;
   Rect _textureRect;

@@ -55,6 +55,12 @@ void Widget::setEnabled(bool enabled) {
   onPressStateChanged();
 }
 
+void Widget::setSwallowTouches(bool swallow) {
+  if (_listener) _listener->setSwallowTouches(swallow);
+}
+
+bool Widget::isSwallowTouches() const { return _listener && _listener->isSwallowTouches(); }
+
 void Widget::setBright(bool bright) {
   if (_bright == bright) return;
   _bright = bright;

@@ -40,6 +40,9 @@ class Widget : public Node {
   virtual void setEnabled(bool enabled);
   bool isEnabled() const { return _enabled; }
   void setTouchEnabled(bool enabled) { _touchEnabled = enabled; }
+  // On by default: listeners behind the widget never see the touches it takes.
+  void setSwallowTouches(bool swallow);
+  bool isSwallowTouches() const;
   bool isTouchEnabled() const { return _touchEnabled; }
   // Bright by default; a widget that is not bright looks disabled (it still takes touches).
   virtual void setBright(bool bright);
