@@ -1,0 +1,6 @@
+#include "BridgeGlobals.h"
+
+std::string MoreAppPath;
+bool isMoreAppShowFromService = false;
+bool isshowFullAdAtLevelScreenFromService = false;
+bool isSignIn = false;
