@@ -4,7 +4,7 @@
 #include "Achievements.h"
 #include "ActivityCodes.h"
 #include "Character.h"
-#include "Labels.h"
+#include "CreateLabel.h"
 #include "GameGlobals.h"
 #include "ItemConfig.h"
 #include "PlayScene.h"

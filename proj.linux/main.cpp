@@ -1,16 +1,24 @@
-// The desktop runner: starts the game's application delegate through the SDL desktop backend. Until
-// the game's delegate is in the tree, a small built-in demo runs instead.
-#if __has_include("AppDelegate.h")
+// The desktop runner: starts the game's application delegate through the SDL desktop backend, with a
+// Java VM running our own host classes (proj.linux/java) in place of the phone's Java side when a JDK
+// is installed. Without one the game runs and every Java call is skipped.
+#include "AndroidJNI.h"
 #include "AppDelegate.h"
-using RunnerApplication = AppDelegate;
-#else
-#include "DemoApplication.h"
-using RunnerApplication = DemoApplication;
-#endif
-
 #include "engine/backends/sdl/DesktopRunner.h"
+#include "engine/platform/JavaHost.h"
+
+namespace {
+
+void startJavaHost() {
+  if (!engine::JavaHost::start(RH_HOST_CLASSES_DIR)) return;
+  // Without its natives the host could not call back; the helper has logged why.
+  (void)bindAndroidJniNatives();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  RunnerApplication app;
-  return engine::runDesktop(app, argc, argv, RH_RESOURCES_DIR);
+  AppDelegate app;
+  engine::DesktopHooks hooks;
+  hooks.beforeLaunch = startJavaHost;
+  return engine::runDesktop(app, argc, argv, RH_RESOURCES_DIR, hooks);
 }

@@ -13,20 +13,25 @@ LOCAL_LDLIBS := -llog -landroid -lz
 LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/Achievements.cpp \
     ../../../Classes/ActivityDesign.cpp \
+    ../../../Classes/AndroidJNI.cpp \
+    ../../../Classes/AppDelegate.cpp \
+    ../../../Classes/BridgeGlobals.cpp \
     ../../../Classes/Character.cpp \
     ../../../Classes/CharacterHearts.cpp \
     ../../../Classes/CharacterIdle.cpp \
     ../../../Classes/CharacterOrders.cpp \
     ../../../Classes/CharacterWalk.cpp \
     ../../../Classes/ConfigDefaults.cpp \
+    ../../../Classes/CreateLabel.cpp \
     ../../../Classes/Currency.cpp \
     ../../../Classes/DailyChallenge.cpp \
     ../../../Classes/EntryInterval.cpp \
     ../../../Classes/GameGlobals.cpp \
     ../../../Classes/Goals.cpp \
+    ../../../Classes/GoogleAnalytics.cpp \
     ../../../Classes/ItemConfig.cpp \
     ../../../Classes/ItemDetails.cpp \
-    ../../../Classes/Labels.cpp \
+    ../../../Classes/LaunchGlobals.cpp \
     ../../../Classes/LevelPreparation.cpp \
     ../../../Classes/MultiLanguage.cpp \
     ../../../Classes/PathFinder/Graph.cpp \
@@ -36,10 +41,13 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/SavedValues.cpp \
     ../../../Classes/SkeletonServices.cpp \
     ../../../Classes/Sounds.cpp \
+    ../../../Classes/SplashScreen.cpp \
+    ../../../Classes/StandInScene.cpp \
     ../../../Classes/TextFormat.cpp \
     ../../../Classes/Unlocks.cpp \
     ../../../Classes/VideoCooldown.cpp \
     ../../../Classes/VisualEffects.cpp \
+    ../../../Classes/demoClass.cpp \
     ../../../engine/audio/Audio.cpp \
     ../../../engine/backends/headless/RecordingAudio.cpp \
     ../../../engine/core/AffineTransform.cpp \

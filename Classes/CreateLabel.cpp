@@ -1,4 +1,4 @@
-#include "Labels.h"
+#include "CreateLabel.h"
 
 #include "GameGlobals.h"
 #include "MultiLanguage.h"
@@ -10,7 +10,7 @@ engine::Label* CreateLabel(engine::Node* parent, const std::string& text, const 
                            engine::Label::Overflow overflow) {
   engine::Label* label = LanguageID == kLanguageEnglish
                              ? engine::Label::createWithTTF(text, fontFile, fontSize)
-                             : engine::Label::createWithSystemFont(MultiLanguage(text), kSystemLabelFont, fontSize);
+                             : engine::Label::createWithSystemFont(MultiLanguage(text), kSystemFontName, fontSize);
   if (!label) return nullptr;
   label->setPosition(position);
   label->setDimensions(dimensions);

@@ -1,0 +1,57 @@
+package org.reelhaven.host;
+
+// The desktop's stand-in for the phone's main activity: it logs what it is asked and answers the
+// games service as a signed-in player would.
+public final class AppActivity {
+  private static final long ANSWER_MILLIS = 500;
+
+  private AppActivity() {}
+
+  public static void signin() {
+    HostLog.line("signin");
+    HostLog.later(ANSWER_MILLIS, AndroidJNI::SignInSuccessfully);
+  }
+
+  public static void signout() {
+    HostLog.line("signout");
+    HostLog.later(ANSWER_MILLIS, AndroidJNI::SignOutSuccessfully);
+  }
+
+  public static void submitScore(String leaderboardId, int score) {
+    HostLog.line("submitScore " + leaderboardId + " " + score);
+  }
+
+  public static void showLeaderboard(String leaderboardId) {
+    HostLog.line("showLeaderboard " + leaderboardId);
+  }
+
+  // The desktop build is always the newest.
+  public static boolean CheckInstalledAppVersion() {
+    HostLog.line("CheckInstalledAppVersion");
+    return false;
+  }
+
+  public static void MoreAppBTNOnClickListenerF() {
+    HostLog.line("MoreAppBTNOnClickListenerF");
+  }
+
+  public static void getInstance() {
+    HostLog.line("getInstance");
+  }
+
+  public static void mainScreenTrue() {
+    HostLog.line("mainScreenTrue");
+  }
+
+  public static void mainScreenFalse() {
+    HostLog.line("mainScreenFalse");
+  }
+
+  public static void adshow() {
+    HostLog.line("adshow");
+  }
+
+  public static void adhide() {
+    HostLog.line("adhide");
+  }
+}
