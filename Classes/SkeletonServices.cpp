@@ -2,12 +2,13 @@
 
 #include "engine/platform/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
 
 namespace {
 
-void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& name, float alpha) {
-  if (!skeleton) return;
-  engine::Slot* slot = skeleton->findSlot(name);
+void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& slotName, float alpha) {
+  if (!skeleton || skeleton->getSkeleton().getData().findSlotIndex(slotName) < 0) return;
+  engine::Slot* slot = skeleton->findSlot(slotName);
   if (!slot) return;
   engine::Color4F color = slot->getColor();
   color.a = alpha;
@@ -16,22 +17,25 @@ void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& name, 
 
 }  // namespace
 
-float GetAnimationDuration(engine::SkeletonAnimation* skeleton, const std::string& name) {
+float GetAnimationDuration(const engine::SkeletonAnimation* skeleton, const std::string& name) {
   if (!skeleton) return 0.0f;
-  const engine::SkeletonAnimationData* animation = skeleton->findAnimation(name);
-  return animation ? animation->duration : 0.0f;
+  for (const engine::SkeletonAnimationData& animation : skeleton->getAnimations()) {
+    if (animation.name == name) return animation.duration;
+  }
+  return 0.0f;
 }
 
-bool isAnimationExist(engine::SkeletonAnimation* skeleton, const char* name) {
-  if (!skeleton || !name) return false;
-  return skeleton->findAnimation(name) != nullptr;
+bool isAnimationExist(const engine::SkeletonAnimation* skeleton, const char* name) {
+  return skeleton && name && skeleton->findAnimation(name) != nullptr;
 }
 
-void HideSlot(engine::SkeletonAnimation* skeleton, const std::string& slot) { setSlotAlpha(skeleton, slot, 0.0f); }
+void HideSlot(engine::SkeletonAnimation* skeleton, const std::string& slotName) { setSlotAlpha(skeleton, slotName, 0.0f); }
 
-void ShowSlot(engine::SkeletonAnimation* skeleton, const std::string& slot) { setSlotAlpha(skeleton, slot, 1.0f); }
+void ShowSlot(engine::SkeletonAnimation* skeleton, const std::string& slotName) { setSlotAlpha(skeleton, slotName, 1.0f); }
 
-void PrintAllAnimationName(engine::SkeletonAnimation* skeleton) {
+void PrintAllAnimationName(const engine::SkeletonAnimation* skeleton) {
   if (!skeleton) return;
-  for (const auto& animation : skeleton->getAnimations()) engine::log("%s", animation.name.c_str());
+  for (const engine::SkeletonAnimationData& animation : skeleton->getAnimations()) {
+    engine::log("%s", animation.name.c_str());
+  }
 }
