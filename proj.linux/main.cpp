@@ -8,8 +8,9 @@
 
 namespace {
 
-void startJavaHost() {
-  if (!engine::JavaHost::start(RH_HOST_CLASSES_DIR)) return;
+// The runner has started the VM (when a JDK is installed) by the time this runs.
+void bindHostCallbacks() {
+  if (!engine::JavaHost::isRunning()) return;
   // Without its natives the host could not call back; the helper has logged why.
   (void)bindAndroidJniNatives();
 }
@@ -19,6 +20,7 @@ void startJavaHost() {
 int main(int argc, char** argv) {
   AppDelegate app;
   engine::DesktopHooks hooks;
-  hooks.beforeLaunch = startJavaHost;
+  hooks.javaClassPath = RH_HOST_CLASSES_DIR;
+  hooks.beforeLaunch = bindHostCallbacks;
   return engine::runDesktop(app, argc, argv, RH_RESOURCES_DIR, hooks);
 }
