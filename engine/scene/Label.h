@@ -61,6 +61,11 @@ class Label : public Node {
   const std::string& getFontName() const { return _fontName; }
   void setFontSize(float size);
   float getFontSize() const { return _fontSize; }
+  // The same for labels made with a system font name.
+  void setSystemFontName(const std::string& name) { setFontName(name); }
+  const std::string& getSystemFontName() const { return _fontName; }
+  void setSystemFontSize(float size) { setFontSize(size); }
+  float getSystemFontSize() const { return _fontSize; }
   // The size actually used (lower than getFontSize when SHRINK had to shrink).
   float getRenderedFontSize() const { return static_cast<float>(_usedPixelSize); }
 
@@ -93,6 +98,7 @@ class Label : public Node {
   void enableUnderline();
   // Drops outline, shadow, bold and underline.
   void disableEffects();
+  void disableEffect() { disableEffects(); }
   bool isBold() const { return _bold; }
   bool isUnderlined() const { return _underline; }
   int getOutlineSize() const { return _outlineWidth; }

@@ -183,11 +183,6 @@ TEST_F(LabelTest, DrawnTextOutlineAndShadowFadeTogether) {
   EXPECT_FALSE(anyBlue) << "an outline of width 0 draws nothing";
 }
 
-}  // namespace
-}  // namespace engine
-
-namespace engine {
-namespace {
 
 // Ink statistics of a label's picture, in label space.
 struct Ink {
@@ -239,6 +234,26 @@ TEST_F(LabelTest, EffectsChangeThePicture) {
   Label* blurred = plain();
   blurred->enableShadow(Color4B(0, 0, 255, 255), Size(4, -4), 3);
   EXPECT_GT(inkOf(blurred, 2).pixels, shadowInk.pixels) << "a blurred shadow spreads wider";
+}
+
+
+TEST_F(LabelTest, NodeColourTintsTheTextColour) {
+  Scene* scene = Scene::create();
+  Label* label = Label::createWithTTF("IIIIII", kFont, 80);
+  label->setTextColor(Color4B(200, 200, 255, 255));
+  label->setColor(Color3B(255, 0, 128));
+  label->setPosition(568, 320);
+  scene->addChild(label);
+  SoftwareRenderer r;
+  r.beginFrame();
+  scene->visit(r, AffineTransform::IDENTITY, 0);
+  r.endFrame();
+  int tinted = 0;
+  for (float x = 500; x < 640; x += 1) {
+    const Color4B c = r.pixelAtDesignPoint({x, 320});
+    if (c.r > 190 && c.g < 10 && c.b > 120 && c.b < 136) ++tinted;
+  }
+  EXPECT_GT(tinted, 10) << "text (200, 200, 255) under a (255, 0, 128) tint draws (200, 0, 128)";
 }
 
 }  // namespace
