@@ -16,6 +16,8 @@ class PlayScene {
   virtual int playPhase() const = 0;
   // The scene's in-play display; null before it is built.
   virtual TopPanel* getTopPanel() const = 0;
+  // The scene's servant; null before it is made (and in scenes that have none).
+  virtual Character* getServant() const { return nullptr; }
 
   // The design point of a place: a station, source, seat, queue place, door or exit.
   virtual engine::Vec2 getPositionUsingTag(int tag, bool servantSide, int index) = 0;

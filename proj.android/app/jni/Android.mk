@@ -25,6 +25,8 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/CreateLabel.cpp \
     ../../../Classes/Currency.cpp \
     ../../../Classes/DailyChallenge.cpp \
+    ../../../Classes/DisplayNodes.cpp \
+    ../../../Classes/DisplaySeams.cpp \
     ../../../Classes/EntryInterval.cpp \
     ../../../Classes/GameGlobals.cpp \
     ../../../Classes/Goals.cpp \
@@ -43,7 +45,10 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/Sounds.cpp \
     ../../../Classes/SplashScreen.cpp \
     ../../../Classes/StandInScene.cpp \
+    ../../../Classes/StockIcons.cpp \
     ../../../Classes/TextFormat.cpp \
+    ../../../Classes/TopPanel.cpp \
+    ../../../Classes/TopPanelStock.cpp \
     ../../../Classes/Unlocks.cpp \
     ../../../Classes/VideoCooldown.cpp \
     ../../../Classes/VisualEffects.cpp \
