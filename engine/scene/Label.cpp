@@ -355,8 +355,17 @@ void Label::renderTexture() {
     area = Rect(std::floor(area.getMinX() - margin), std::floor(area.getMinY() - margin),
                 std::ceil(area.size.width + 2 * margin) + 1, std::ceil(area.size.height + 2 * margin) + 1);
   }
-  const int w = std::max(1, static_cast<int>(std::ceil(area.size.width)));
-  const int h = std::max(1, static_cast<int>(std::ceil(area.size.height)));
+  int w = std::max(1, static_cast<int>(std::ceil(area.size.width)));
+  int h = std::max(1, static_cast<int>(std::ceil(area.size.height)));
+  if (w > kMaxTextureSide || h > kMaxTextureSide) {
+    // Backends cannot hold bigger textures: keep the top-left part (where reading starts).
+    logTagged(LogPriority::Warn, "label", "text picture of %d x %d cut to %d x %d", w, h, std::min(w, kMaxTextureSide),
+              std::min(h, kMaxTextureSide));
+    const float top = area.getMaxY();
+    w = std::min(w, kMaxTextureSide);
+    h = std::min(h, kMaxTextureSide);
+    area = Rect(area.getMinX(), top - static_cast<float>(h), static_cast<float>(w), static_cast<float>(h));
+  }
   const float originX = area.getMinX(), originTop = area.getMinY() + static_cast<float>(h);
 
   Mask text(static_cast<std::size_t>(w) * h, 0);

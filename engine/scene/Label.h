@@ -36,6 +36,8 @@ class Label : public Node {
   enum class Overflow { NONE, CLAMP, SHRINK, RESIZE_HEIGHT };
   // Whole pixels: the default size for labels made without one.
   static constexpr float kDefaultFontSize = 12.0f;
+  // Pixels: the largest side of a label's picture; text beyond it (right and below) is not drawn.
+  static constexpr int kMaxTextureSide = 4096;
 
   // A label of a font file (resolved through FontRegistry; an unknown file uses the default font with
   // one log line). `fontSize` pixels (values below 1 count as 1).

@@ -256,5 +256,14 @@ TEST_F(LabelTest, NodeColourTintsTheTextColour) {
   EXPECT_GT(tinted, 10) << "text (200, 200, 255) under a (255, 0, 128) tint draws (200, 0, 128)";
 }
 
+TEST_F(LabelTest, HugeTextIsCutToTheLargestPicture) {
+  Label* label = make(std::string(2000, 'W'), 40);
+  EXPECT_GT(label->getContentSize().width, 4096.0f) << "measured in full";
+  Texture2D* texture = label->getRenderedTexture();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_LE(texture->getPixelsWide(), Label::kMaxTextureSide);
+  EXPECT_LE(texture->getPixelsHigh(), Label::kMaxTextureSide);
+}
+
 }  // namespace
 }  // namespace engine

@@ -87,6 +87,17 @@ TEST_F(AnimateProgress, RestoreOriginalFrameGivesTheSpriteItsPictureBack) {
   EXPECT_EQ(sprite->getContentSize(), Size(4, 1));
 }
 
+TEST_F(AnimateProgress, RepeatedForeverTheFramesCycle) {
+  sprite->runAction(RepeatForever::create(Animate::create(Animation::create(frames, 0.05f))));
+  std::vector<int> seen;
+  for (int i = 0; i < 16; ++i) {
+    step(3);
+    seen.push_back(shown());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0}));
+  EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(AnimateProgress, WithoutRestoreTheLastFrameStays) {
   sprite->runAction(Sequence::create(Animate::create(Animation::create(frames, 0.01f)), nullptr));
   step(10);
