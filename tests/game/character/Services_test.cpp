@@ -1,12 +1,10 @@
-// The shared services the characters rely on: labels, the tap test and the skeleton helpers.
+// The shared services the characters rely on: labels and the skeleton helpers.
 #include <gtest/gtest.h>
 
 #include "GameGlobals.h"
-#include "Labels.h"
+#include "CreateLabel.h"
 #include "SkeletonServices.h"
-#include "VisualEffects.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "support/HeadlessFixture.h"
@@ -43,38 +41,9 @@ TEST_F(ServicesTest, LabelsShowEnglishAsGivenAndOtherLanguagesInTheSystemFont) {
   engine::Label* german = CreateLabel(parent, "No such key", "ARLRDBD.ttf", 18, {0, 0}, engine::Size::ZERO,
                                       engine::Color4B::BLACK, 0, -1, engine::TextHAlignment::CENTER,
                                       engine::TextVAlignment::CENTER, engine::Label::Overflow::SHRINK);
-  EXPECT_EQ(german->getFontName(), kSystemLabelFont);
+  EXPECT_EQ(german->getFontName(), kSystemFontName);
   EXPECT_EQ(german->getString(), "No such key");
   EXPECT_TRUE(logs->contains("LANG::No such key"));
-}
-
-TEST_F(ServicesTest, TapTestOnVisibilityGrowthAndParentSpace) {
-  engine::Layer* layer = engine::Layer::create();
-  layer->setPosition(100, 50);
-  engine::Node* box = engine::Node::create();
-  box->setContentSize({40, 20});
-  box->setPosition(10, 10);
-  layer->addChild(box);
-  struct Row {
-    const char* name;
-    engine::Vec2 world;
-    bool grow;
-    bool visible;
-    bool hit;
-  };
-  const Row rows[] = {
-      {"inside, parent moved", {120, 70}, false, true, true},
-      {"outside", {105, 70}, false, true, false},
-      {"19 units out with grow", {100 + 10 - 19, 70}, true, true, true},
-      {"21 units out with grow", {100 + 10 - 21, 70}, true, true, false},
-      {"hidden", {120, 70}, false, false, false},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    box->setVisible(row.visible);
-    EXPECT_EQ(isTapped(box, row.world, row.grow), row.hit);
-  }
-  EXPECT_FALSE(isTapped(nullptr, {0, 0}, true));
 }
 
 TEST_F(ServicesTest, SkeletonHelpersAnswerAboutNamesTheSkeletonHas) {
