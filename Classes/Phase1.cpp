@@ -1,0 +1,294 @@
+#include "Phase1.h"
+
+#include <algorithm>
+
+#include "Achievements.h"
+#include "ActivityCodes.h"
+#include "ActivityDesign.h"
+#include "Character.h"
+#include "EntryInterval.h"
+#include "GameGlobals.h"
+#include "ItemDetails.h"
+#include "Phase1Codes.h"
+#include "TopPanel.h"
+#include "Unlocks.h"
+#include "engine/core/Create.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/tiles/TMXLayer.h"
+#include "engine/tiles/TMXTiledMap.h"
+
+namespace {
+// A level started without preparation (a direct launch of the scene) plays this level.
+constexpr int kFallbackLevel = 5;
+constexpr const char* kHallMap = "Phase1New.tmx";
+constexpr const char* kWalkLayer = "Background";
+constexpr const char* kServantName = "Dedude";
+constexpr const char* kEntryKey = "Phase1::CharacterEntry";
+
+engine::Node* plainResult(bool failed) {
+  engine::Node* node = engine::Node::create();
+  if (node) node->setName(failed ? "LevelFailedPending" : "LevelCompletedPending");
+  return node;
+}
+}  // namespace
+
+std::function<engine::Node*(bool failed)> Phase1::resultPopupFactory = plainResult;
+
+engine::Scene* Phase1::createScene() {
+  engine::Scene* scene = engine::Scene::create();
+  if (!scene) return nullptr;
+  if (Phase1* layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+Phase1* Phase1::create() { return engine::create<Phase1>(); }
+
+Phase1::~Phase1() {
+  for (ItemDetails* table : slotTables) table->release();
+  if (tileMap) tileMap->release();
+}
+
+bool Phase1::init() {
+  if (!Layer::init()) return false;
+  TotalCombo = 0;
+  CurrentPhase = PHASE_TICKET_AREA;
+
+  if (!Activity) {
+    CurrentLevel = kFallbackLevel;
+    PlayArea_AutoUnlock();
+    auto* design = engine::create<ActivityDesign>();
+    if (design) {
+      design->retain();
+      Activity = design;
+      design->setupLevel();
+      design->PrepareGoal();
+    }
+  }
+
+  nameIndex = 0;
+  firstCustomerTag = nextCustomerTag = CUSTOMER_TAG_BASE;
+  customerNames = {"Dedude", "Zavovu", "Vezov", "Steve", "Harry", "Alex"};
+  engine::Mt19937 shuffler(engine::Random::instance().randomDeviceSeed());
+  engine::shuffle(customerNames, shuffler);
+
+  topPanel = TopPanel::create();
+  if (topPanel) {
+    addChild(topPanel, 100);
+    topPanel->setPositionY(static_cast<float>(IPAD_CHANGE));
+    topPanel->setCustomerTarget(LevelTotalCustomer);
+  }
+
+  buildHall();
+
+  tileMap = engine::TMXTiledMap::create(kHallMap);
+  if (tileMap) {
+    tileMap->retain();
+    addChild(tileMap, Z_TILE_MAP);
+    walkLayer = tileMap->getLayer(kWalkLayer);
+    if (!walkLayer) engine::log("Phase1: %s has no layer %s", kHallMap, kWalkLayer);
+  } else {
+    engine::log("Phase1: the hall's walk map %s did not load; characters stand still", kHallMap);
+  }
+
+  servant = Character::create();
+  if (servant) {
+    addChild(servant, Z_CHARACTER);
+    servant->setPosition(getPositionUsingTag(P1_CASH_COUNTER, true, 0));
+    servant->CreateCharacter(tileMap, walkLayer, CHARACTER_SERVANT, kServantName);
+    servant->ShowCrossCharacter(engine::Vec2(0, 0));
+  }
+
+  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  keyListener = engine::EventListenerKeyboard::create();
+  keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+  dispatcher->addEventListenerWithSceneGraphPriority(keyListener, this);
+  keyListener->setEnabled(false);
+  scheduleOnce([this](float) { EnabledKeyBack(); }, kKeyBackDelay, "Phase1::EnabledKeyBack");
+
+  touchListener = engine::EventListenerTouchOneByOne::create();
+  touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
+  touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
+  touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
+  dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
+  dispatcher->setEnabled(true);
+
+  scheduleUpdate();
+
+  if (isHintAvailable) {
+    // The tutorial overlay is the display's; until it is part of the hall the first customer enters
+    // with the clock paused and the level waits for CharacterEntryAfterHint.
+    if (topPanel) topPanel->PauseTimer();
+    CharacterEntry();
+  } else {
+    CharacterEntry();
+    startEntrySchedule();
+  }
+
+  addUnlockAllItemPhase1(countUnlockedTools());
+  return true;
+}
+
+void Phase1::startEntrySchedule() {
+  schedule([this](float) { CharacterEntry(); }, getCustomerEntryInterval(), kEntryKey);
+}
+
+void Phase1::update(float dt) { (void)dt; }
+
+void Phase1::onKeyReleased(engine::KeyCode key, engine::Event* event) {
+  (void)key;
+  (void)event;
+}
+
+bool Phase1::onTouchesBegan(engine::Touch* touch, engine::Event* event) {
+  (void)event;
+  touchPoint = convertToNodeSpace(touch->getLocation());
+  return true;
+}
+
+void Phase1::onTouchesMoved(engine::Touch* touch, engine::Event* event) {
+  (void)event;
+  touchPoint = convertToNodeSpace(touch->getLocation());
+}
+
+void Phase1::onTouchesEnded(engine::Touch* touch, engine::Event* event) {
+  (void)event;
+  touchPoint = convertToNodeSpace(touch->getLocation());
+}
+
+void Phase1::CharacterEntryAfterHint() {
+  isHintAvailable = false;
+  TopPanel::ResumeGame(topPanel);
+  if (topPanel) topPanel->ResumeTimer();
+  CharacterEntry();
+  startEntrySchedule();
+}
+
+Character* Phase1::customerWithTag(int tag) const {
+  if (tag < firstCustomerTag || tag >= nextCustomerTag) return nullptr;
+  return getChildByTag<Character>(tag);
+}
+
+std::vector<Character*> Phase1::customersInHall() const {
+  std::vector<Character*> out;
+  for (int tag = firstCustomerTag; tag < nextCustomerTag; ++tag)
+    if (Character* c = getChildByTag<Character>(tag)) out.push_back(c);
+  return out;
+}
+
+bool Phase1::anyCustomerInHall() const {
+  for (int tag = firstCustomerTag; tag < nextCustomerTag; ++tag)
+    if (getChildByTag(tag)) return true;
+  return false;
+}
+
+void Phase1::CharacterReachedAtDesination(int who, Character* character, int tag) {
+  if (!character) return;
+  if (who == CHARACTER_CUSTOMER) customerArrived(character, tag);
+  // The servant's sources, stations and the cash run come with the servant's part of the hall.
+}
+
+void Phase1::TimeOverExit(Character* customer) {
+  if (!customer) return;
+  if (engine::Node* station = getChildByTag(customer->getDestination())) {
+    if (auto* table = static_cast<ItemDetails*>(station->getUserData())) table->setEmptyAtIndex(customer->getIndex(), true);
+  }
+  selectedCustomer = nullptr;
+  selectedCustomerTag = -1;
+  customer->HideThinkingPopup();
+  customer->moveToward(getPositionUsingTag(P1_EXIT, false, 0), P1_EXIT, nullptr);
+}
+
+void Phase1::GoToCashCounter(Character* customer) {
+  if (!customer || !cashQueueSlots) return;
+  if (CurrentLevel != 1 && isHintAvailable) {
+    if (hint) {
+      hint->removeFromParent();
+      hint = nullptr;
+    }
+    isHintAvailable = false;
+    TopPanel::ResumeGame(topPanel);
+    if (topPanel) topPanel->ResumeTimer();
+    CharacterEntry();
+    startEntrySchedule();
+  }
+  for (int i = 1; i < kCashQueuePlaces; ++i) {
+    if (!cashQueueSlots->isEmptyAtIndex(i)) continue;
+    engine::log("Index:: %d", i);
+    customer->ChangeHeart();
+    customer->moveToward(getPositionUsingTag(P1_CASH_COUNTER, false, i), P1_CASH_COUNTER + i, nullptr);
+    cashQueueSlots->setCharacter(i, customer);
+    customer->setInfo(carpet, i);
+    return;
+  }
+}
+
+void Phase1::PowerAction(int code) {
+  if (code != POWER_AUTO_SERVE) return;
+  for (Character* c : customersInHall()) {
+    c->stopAllActions();
+    c->walkCancelled = true;
+    while (c->getActivity() != -1) c->DoneActivity();
+    c->HideThinkingPopup();
+    GoToCashCounter(c);
+  }
+}
+
+void Phase1::VerifyLevelCompleteOrNot() {
+  if (anyCustomerInHall()) return;
+  if (!topPanel) return;
+  if (enteredCustomers() < topPanel->getCustomerTarget() && !topPanel->isTimerOver()) return;
+  if (topPanel->getProgressPercentage() >= 50.0f)
+    CallLevelCompleted();
+  else
+    CallLevelFailed();
+}
+
+void Phase1::CallLevelCompleted() { openResult(false); }
+void Phase1::CallLevelFailed() { openResult(true); }
+
+void Phase1::openResult(bool failed) {
+  if (getChildByTag(TAG_MODAL_POPUP)) return;
+  TopPanel::PauseGame(topPanel);
+  if (topPanel) topPanel->PauseTimer();
+  engine::Node* popup = resultPopupFactory ? resultPopupFactory(failed) : nullptr;
+  if (!popup) popup = plainResult(failed);
+  if (!popup) return;
+  addChild(popup, Z_LEVEL_POPUP, TAG_MODAL_POPUP);
+}
+
+void Phase1::ServantAction(int index) { (void)index; }
+
+void Phase1::PopupOpen(int activity, Character* customer) {
+  (void)activity;
+  (void)customer;
+}
+
+void Phase1::DoneActivityPopup(Character* customer, int code) {
+  (void)code;
+  if (servant) servant->setBusyCharacter(false);
+  ServantAction(0);
+  if (!customer) return;
+  customer->ResumeHeart();
+  customer->DoneActivity();
+  customer->setBusyCharacter(false);
+}
+
+void Phase1::EnabledKeyBack() {
+  if (keyListener) keyListener->setEnabled(true);
+}
+void Phase1::DisableKeyBack() {
+  if (keyListener) keyListener->setEnabled(false);
+}
+void Phase1::EnableTouch() {
+  if (touchListener) touchListener->setEnabled(true);
+}
+void Phase1::DisableTouch() {
+  if (touchListener) touchListener->setEnabled(false);
+}

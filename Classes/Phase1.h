@@ -1,0 +1,169 @@
+#pragma once
+// The ticket hall's play scene: it builds the hall (stations with their slot tables, item sources,
+// tools), lets customers in on the level's schedule, and answers the play-scene protocol for its
+// customers, servant, stations and cash counter.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PlayScene.h"
+#include "engine/core/Vec2.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Event;
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Node;
+class Scene;
+class Sprite;
+class TMXLayer;
+class TMXTiledMap;
+class Touch;
+}  // namespace engine
+
+class Character;
+class ItemDetails;
+class TopPanel;
+
+class Phase1 : public engine::Layer, public PlayScene {
+ public:
+  // Customer names, in the order they are shuffled from.
+  static constexpr int kCustomerNames = 6;
+  // Seconds after the start before the back key works.
+  static constexpr float kKeyBackDelay = 1.0f;
+  // Seconds between poster swaps.
+  static constexpr float kPosterSeconds = 5.0f;
+  // Where a customer appears (the entrance on the right).
+  static constexpr float kEntranceX = 1134.0f;
+  static constexpr float kEntranceY = 259.0f;
+  // A customer at a screen door closer than this to screen 2's door point leaves through screen 2.
+  static constexpr float kScreenTwoDistance = 20.0f;
+
+  // A scene holding one built ticket hall; an empty scene when the build fails.
+  static engine::Scene* createScene();
+  static Phase1* create();
+  ~Phase1() override;
+  bool init() override;
+  void update(float dt) override;
+  void onKeyReleased(engine::KeyCode key, engine::Event* event);
+  bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
+  void onTouchesMoved(engine::Touch* touch, engine::Event* event);
+  void onTouchesEnded(engine::Touch* touch, engine::Event* event);
+
+  // --- the play-scene protocol ---
+  int playPhase() const override { return 1; }
+  TopPanel* getTopPanel() const override { return topPanel; }
+  // The design point of a place; (0, 0) for a tag that names none.
+  engine::Vec2 getPositionUsingTag(int tag, bool servantSide, int index) override;
+  void CharacterEntry() override;
+  void CharacterEntryAfterHint() override;
+  void ServantAction(int index) override;
+  void CharacterReachedAtDesination(int who, Character* character, int tag) override;
+  void TimeOverExit(Character* customer) override;
+  void PopupOpen(int activity, Character* customer) override;
+  void GoToCashCounter(Character* customer) override;
+  void PowerAction(int code) override;
+  void VerifyLevelCompleteOrNot() override;
+  void CallLevelCompleted() override;
+  void CallLevelFailed() override;
+  void DoneActivityPopup(Character* customer, int code) override;
+  void EnabledKeyBack() override;
+  void DisableKeyBack() override;
+  void EnableTouch() override;
+  void DisableTouch() override;
+
+  // --- what tests and the other parts of the hall look at ---
+  Character* getServant() const { return servant; }
+  engine::TMXTiledMap* getTileMap() const { return tileMap; }
+  // The slot table of the station tagged `tag` (a ticket machine, counter or the reading chair); null
+  // for another tag.
+  ItemDetails* stationTable(int tag) const;
+  ItemDetails* waitingChairTable() const { return waitingChairSlots; }
+  ItemDetails* cashQueueTable() const { return cashQueueSlots; }
+  engine::Node* getWaitingChair() const { return waitingChair; }
+  engine::Node* getCarpet() const { return carpet; }
+  // Customers entered so far.
+  int enteredCustomers() const { return nextCustomerTag - firstCustomerTag; }
+  // The customer with node tag `tag`, if it is still in the hall.
+  Character* customerWithTag(int tag) const;
+  // Every customer still in the hall, in entry order.
+  std::vector<Character*> customersInHall() const;
+  const std::vector<std::string>& getCustomerNames() const { return customerNames; }
+  Character* getSelectedCustomer() const { return selectedCustomer; }
+  int getSelectedCustomerTag() const { return selectedCustomerTag; }
+  const std::vector<int>& getServantQueue() const { return servantQueue; }
+  // Whether screen 2 is open (its door frame visible): paid customers may leave through it.
+  bool isScreenTwoOpen() const;
+
+  // How the result is shown. Until the result popup is part of the game a plain node tagged
+  // TAG_MODAL_POPUP stands for it; `failed` is true for a lost level.
+  static std::function<engine::Node*(bool failed)> resultPopupFactory;
+
+ private:
+  // Parts of the start, in the order they run.
+  void buildHall();
+  void buildDecor();
+  void buildScreens();
+  void buildPosters();
+  void buildStations();
+  void buildCashArea();
+  void buildStampTable();
+  void buildRightTable();
+  void showNewStationBadge(engine::Node* station, int code, engine::Vec2 at, int z, float life);
+  void applyUpgradeLooks();
+  int countUnlockedTools() const;
+  void startEntrySchedule();
+  void swapPoster();
+
+  engine::Sprite* addSprite(const char* frame, engine::Vec2 at, int z, engine::Node* parent = nullptr);
+  ItemDetails* attachSlots(engine::Node* station, int places);
+  void customerArrived(Character* c, int code);
+  void leaveThroughScreenDoor(Character* c);
+  void leaveThroughExit(Character* c);
+  void openResult(bool failed);
+  bool anyCustomerInHall() const;
+
+  engine::EventListenerKeyboard* keyListener = nullptr;
+  engine::EventListenerTouchOneByOne* touchListener = nullptr;
+  engine::Vec2 touchPoint;
+  int selectedCustomerTag = -1;
+  engine::Node* hint = nullptr;
+  std::vector<int> servantQueue;
+  int firstCustomerTag = 0;
+  int nextCustomerTag = 0;
+  std::vector<std::string> customerNames;
+  int nameIndex = 0;
+  Character* selectedCustomer = nullptr;
+  bool voiceArmed = false;
+  TopPanel* topPanel = nullptr;
+  engine::TMXTiledMap* tileMap = nullptr;
+  engine::TMXLayer* walkLayer = nullptr;
+  Character* servant = nullptr;
+
+  // Layout handles.
+  struct Screen {
+    engine::Sprite* frame = nullptr;
+    engine::Sprite* leftLeaf = nullptr;
+    engine::Sprite* rightLeaf = nullptr;
+  };
+  Screen screens[2];
+  std::vector<engine::Sprite*> posters;
+  int currentPoster = 0;
+  engine::Node* waitingChair = nullptr;
+  engine::Node* carpet = nullptr;
+  engine::Sprite* restockBox = nullptr;
+  engine::Sprite* arrow = nullptr;
+  engine::Sprite* stamp = nullptr;
+  engine::Sprite* stampBubble = nullptr;
+  // The sprites that carry each station's looks: [0] the station, then its hidden upgrade looks.
+  std::vector<engine::Sprite*> machineLooks[2];
+  std::vector<engine::Sprite*> counterLooks[2];
+  std::vector<engine::Sprite*> chairLooks;
+  std::vector<engine::Sprite*> waitingChairLooks;
+  ItemDetails* waitingChairSlots = nullptr;
+  ItemDetails* cashQueueSlots = nullptr;
+  // Every slot table the scene made: retained here, released with the scene.
+  std::vector<ItemDetails*> slotTables;
+};
