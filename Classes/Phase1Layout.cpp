@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Achievements.h"
+#include "CreateLabel.h"
 #include "ActivityCodes.h"
 #include "GameGlobals.h"
 #include "ItemConfig.h"
@@ -50,10 +51,9 @@ constexpr std::array<float, 6> kQueueX = {120.0f, 75.0f, 168.0f, 25.0f, 216.0f, 
 constexpr float kQueueY = 165.0f;
 constexpr int kQueueRowPlaces = 12;
 
-engine::Label* hallLabel(const std::string& text, float size, const engine::Color4B& colour) {
-  engine::Label* label = engine::Label::createWithTTF(text, kLabelFont, size);
-  if (label) label->setTextColor(colour);
-  return label;
+engine::Label* hallLabel(engine::Node* parent, const std::string& text, float size, Vec2 at,
+                         const engine::Color4B& colour, int z = 0, int tag = -1) {
+  return CreateLabel(parent, text, kLabelFont, size, at, engine::Size::ZERO, colour, z, tag);
 }
 
 bool isWhite(const engine::Node* node) { return node && node->isVisible() && node->getColor().r == 255; }
@@ -138,12 +138,9 @@ void Phase1::buildScreens() {
     screen.rightLeaf->setAnchorPoint(Vec2(1.0f, 0.5f));
     addSprite("Phase1_Gate_7.png", Vec2(x, kScreenY), kScreenZ);
     addSprite("Phase1_Gate_5.png", Vec2(x, 585), kSignZ);
-    engine::Label* name = hallLabel(s == 0 ? "SCREEN 1" : "SCREEN 2", 25, engine::Color4B(255, 235, 173, 255));
-    if (name) {
-      name->enableOutline(engine::Color4B(41, 100, 132, 255), 3);
-      name->setPosition(Vec2(x, 618));
-      addChild(name, kSignZ);
-    }
+    engine::Label* name = hallLabel(this, s == 0 ? "SCREEN 1" : "SCREEN 2", 25, Vec2(x, 618),
+                                    engine::Color4B(255, 235, 173, 255), kSignZ);
+    if (name) name->enableOutline(engine::Color4B(41, 100, 132, 255), 3);
   }
   if (getShopUnlockLevel(P1_SCREEN_DOOR, 0) <= CurrentLevel) setLevelOf(P1_SCREEN_DOOR, 1);
   MaintainUnlockItem(screens[1].frame, P1_SCREEN_DOOR);
@@ -324,10 +321,7 @@ void Phase1::buildCashArea() {
   addSprite("Phase1_cashcounter.png", Vec2(154, 103), kStationZ);
   addSprite("Phase1_table.png", Vec2(37, 55), kStationZ);
   engine::Sprite* watch = addSprite("Phase1_watch.png", Vec2(47, 171), kStationZ);
-  if (engine::Label* time = hallLabel("2:00", 15, engine::Color4B(0, 255, 0, 255))) {
-    time->setPosition(Vec2(38, 16));
-    watch->addChild(time);
-  }
+  hallLabel(watch, "2:00", 15, Vec2(38, 16), engine::Color4B(0, 255, 0, 255));
   restockBox = addSprite("Phase1_box.png", Vec2(45, 94), kStationZ);
   restockBox->setTag(P1_BOX);
   restockBox->setColor(engine::Color3B::GRAY);
@@ -390,12 +384,10 @@ void Phase1::buildRightTable() {
     engine::Sprite* badge = addSprite("Phase1_Counter.png", it.badgeAt, kFrontZ, item);
     badge->setRotation(180);
     badge->setVisible(isWhite(item));
-    if (engine::Label* count = hallLabel(std::to_string(kFullCount), 20, engine::Color4B(0, 0, 0, 255))) {
-      count->setPosition(Vec2(19, 15));
+    // The count is the label's tag; its text always shows the tag.
+    if (engine::Label* count = hallLabel(badge, std::to_string(kFullCount), 20, Vec2(19, 15),
+                                         engine::Color4B(0, 0, 0, 255), 0, kFullCount))
       count->setRotation(180);
-      count->setTag(kFullCount);
-      badge->addChild(count);
-    }
   }
 }
 

@@ -39,6 +39,9 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/PathFinder/Graph.cpp \
     ../../../Classes/PathFinder/PathFinder.cpp \
     ../../../Classes/PathFinder/TraceQueue.cpp \
+    ../../../Classes/Phase1.cpp \
+    ../../../Classes/Phase1Customers.cpp \
+    ../../../Classes/Phase1Layout.cpp \
     ../../../Classes/Progress.cpp \
     ../../../Classes/SavedValues.cpp \
     ../../../Classes/SkeletonServices.cpp \

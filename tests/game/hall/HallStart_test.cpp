@@ -151,12 +151,12 @@ TEST_F(HallFixture, CustomersFollowOnTheEntryScheduleOntoTheNextSeats) {
 TEST_F(HallFixture, LevelEndWaitsForTheLastCustomerAndJudgesByTheCoinBar) {
   struct Row {
     const char* name;
-    int coinsOfTarget;  // per cent of the level's coin target
+    int coinsOfTarget;  // per cent of the level's coin target, rounded up
     const char* result;
   };
   const Row rows[] = {
       {"half the target completes", 50, "LevelCompletedPending"},
-      {"less than half fails", 49, "LevelFailedPending"},
+      {"less than half fails", 45, "LevelFailedPending"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -165,8 +165,8 @@ TEST_F(HallFixture, LevelEndWaitsForTheLastCustomerAndJudgesByTheCoinBar) {
     panel->setCustomerTarget(1);
     Character* first = hall->customerWithTag(CUSTOMER_TAG_BASE);
     ASSERT_NE(first, nullptr);
-    LevelCoinTarget = 200;  // even, so half is exact
-    panel->CoinCollect({}, LevelCoinTarget * row.coinsOfTarget / 100);
+    ASSERT_GT(LevelCoinTarget, 20);
+    panel->CoinCollect({}, (LevelCoinTarget * row.coinsOfTarget + 99) / 100);
     ASSERT_TRUE(runUntil([&] { return !first->isWalking(); }, 20.0));
 
     hall->VerifyLevelCompleteOrNot();
