@@ -1,0 +1,24 @@
+#include "PlaySceneFactory.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+engine::Scene* pendingPlayScene(int phase) {
+  engine::log("PlayScene: play area %d has no scene yet; a placeholder stands in", phase);
+  engine::Scene* scene = engine::Scene::create();
+  if (scene) scene->setName(kPendingPlaySceneName);
+  return scene;
+}
+}  // namespace
+
+engine::Scene* createPlayScene(int phase) {
+  switch (phase) {
+    case 1:  // the ticket hall: Phase1::createScene() once it lands
+    case 2:  // the food court
+    case 3:  // the screening hall
+      return pendingPlayScene(phase);
+    default:
+      return nullptr;
+  }
+}

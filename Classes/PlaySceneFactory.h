@@ -1,0 +1,15 @@
+#pragma once
+// The play scene of a play area (1 ticket hall, 2 food court, 3 screening hall), made where a level
+// starts. Null for any other number.
+//
+// TEMPORARY: the play areas' scenes are still being built. Until each exists, its area gives a plain
+// placeholder scene named kPendingPlaySceneName; each area plugs in here with one line.
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+inline constexpr const char* kPendingPlaySceneName = "PendingPlayScene";
+
+engine::Scene* createPlayScene(int phase);

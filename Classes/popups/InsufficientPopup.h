@@ -1,0 +1,47 @@
+#pragma once
+// Tells the player that a purchase or a level start needs more coins, diamonds or energy, and offers
+// the store. Changes no currency.
+//
+// Openers: the level start popup (energy, Z_MENU_POPUP, TAG_SUB_POPUP), the booster popup (diamonds,
+// Z_BOOSTER_INSUFFICIENT, TAG_BOOSTER_INSUFFICIENT) and the upgrade popup (coins). The store is not in
+// the game yet: STORE only closes the popup, over the opener as it was.
+#include "engine/scene/Layer.h"
+#include "pending/PendingLabel.h"
+#include "popups/PopupProtocol.h"
+
+namespace engine {
+class Sprite;
+}
+
+class InsufficientPopup : public engine::Layer {
+ public:
+  static InsufficientPopup* create();
+  bool init() override;
+
+  // type: kCurrencyEnergy, kCurrencyDiamonds, anything else shows the coin texts.
+  void ShowPopup(int type);
+  void HidePopup();
+  void EnabledKeyBack();
+  bool onTouchesBegan(const engine::Vec2& point);
+
+  int type() const { return _type; }
+  const PopupProtocol& protocol() const { return _protocol; }
+  pending::TextLabel* titleLabel() const { return _title; }
+  pending::TextLabel* messageLabel() const { return _message; }
+  engine::Sprite* closeButton() const { return _close; }
+  engine::Sprite* storeButton() const { return _store; }
+  engine::Sprite* currencyIcon() const { return _icon; }
+  engine::Sprite* storeIcon() const { return _storeIcon; }
+
+ private:
+  void handOverToStore();
+
+  PopupProtocol _protocol;
+  int _type = 0;
+  pending::TextLabel* _title = nullptr;
+  pending::TextLabel* _message = nullptr;
+  engine::Sprite* _close = nullptr;
+  engine::Sprite* _icon = nullptr;
+  engine::Sprite* _store = nullptr;
+  engine::Sprite* _storeIcon = nullptr;
+};

@@ -1,0 +1,115 @@
+#pragma once
+// Stands between the level map and a play scene: prepares the level, shows its goals, offers up to
+// three boosters and starts the level for 10 energy (Play) or for a reward video.
+//
+// Opened as a child of the map layer at Z_MENU_POPUP with TAG_START_POPUP, after `CurrentLevel` (map
+// number 1 to 144, or a number within the play area after a rebuild) and `CurrentPhase` were set.
+// Building turns `CurrentLevel` into the number within the play area and prepares the level in the
+// globals. The booster popup it hands over to shows it again when it closes.
+//
+// A level starts once: Play and a reward share one starting flag, and starting ends the reward poll.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Layer.h"
+#include "pending/PendingLabel.h"
+#include "popups/PopupProtocol.h"
+
+namespace engine {
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class LevelStartPopup : public engine::Layer {
+ public:
+  static constexpr int kSlots = 3;
+  static constexpr int kPlayEnergy = 10;
+  // A generated time limit of this many seconds or more is replaced by the level number x 13.
+  static constexpr unsigned kTimeLimitCeiling = 2501;
+  static constexpr int kTimeLimitPerLevel = 13;
+  // The dimmer's wait after Play before the scene starts; the banner goes 1 s (Play) or 0 s (video)
+  // after that.
+  static constexpr float kPlayStartWait = 2.2f;
+  static constexpr float kPlayBannerDelay = 1.0f;
+  static constexpr float kSceneFadeSeconds = 1.0f;
+  static constexpr const char* kRewardKey = "LevelStartPopup";
+  // Tags inside the popup.
+  static constexpr int TAG_LABEL = 10;
+  static constexpr int TAG_BOOSTER_SELECTED = 1010;
+  static constexpr int TAG_BOOSTER_TICK = 1011;
+  static constexpr int TAG_HAND_HINT = 10101;
+
+  static LevelStartPopup* create();
+  bool init() override;
+
+  void ShowPopup();
+  void HidePopup();
+  void EnabledKeyBack();
+  void WatchVideo(float dt);
+  bool onTouchesBegan(const engine::Vec2& point);
+
+  // The count labels of the slots that offer `booster` show its owned count again.
+  void refreshBoosterCount(int booster);
+
+  int displayLevel() const { return _displayLevel; }
+  bool isStarting() const { return _starting; }
+  const std::vector<int>& offeredBoosters() const { return _offered; }
+  const std::vector<int>& goalKinds() const { return _goalKinds; }
+  const PopupProtocol& protocol() const { return _protocol; }
+
+  // Nodes, for openers and tests.
+  pending::TextLabel* titleLabel() const { return _title; }
+  pending::TextLabel* goalSentence() const { return _goalSentence; }
+  pending::TextLabel* goalFigure(int box) const { return _goalFigures[static_cast<std::size_t>(box)]; }
+  pending::TextLabel* bubbleLabel() const { return _bubbleLabel; }
+  pending::TextLabel* slotCountLabel(int slot) const { return _slotCounts[static_cast<std::size_t>(slot)]; }
+  engine::Sprite* goalBox(int box) const { return _goalBoxes[static_cast<std::size_t>(box)]; }
+  engine::Sprite* slot(int index) const { return _slots[static_cast<std::size_t>(index)]; }
+  engine::Sprite* playButton() const { return _play; }
+  engine::Sprite* watchButton() const { return _watch; }
+  engine::Sprite* closeButton() const { return _close; }
+  engine::Sprite* upgradeButton() const { return _upgrade; }
+  engine::Sprite* bubble() const { return _bubble; }
+
+ private:
+  void prepareLevel();
+  void buildLayout();
+  void buildBoosterSlots();
+  void tapGoalBox(int box);
+  bool tapSlot(int index);
+  void tapPlay();
+  void tapWatch();
+  void showBubble(const std::string& text, const engine::Vec2& worldPoint);
+  void handOverToBoosterPopup();
+  // Uses up the chosen boosters and counts the daily power-up challenge.
+  void applyBoosters();
+  // The play scene replaces the running scene; the banner goes `bannerDelay` s later.
+  void startScene(float bannerDelay);
+  void liftOff();
+
+  PopupProtocol _protocol;
+  int _displayLevel = 0;
+  bool _starting = false;
+  std::vector<int> _goalKinds;
+  std::vector<int> _offered;
+
+  pending::TextLabel* _title = nullptr;
+  pending::TextLabel* _goalSentence = nullptr;
+  pending::TextLabel* _bubbleLabel = nullptr;
+  pending::TextLabel* _orLabel = nullptr;
+  std::array<pending::TextLabel*, 3> _goalFigures{};
+  std::array<pending::TextLabel*, kSlots> _slotCounts{};
+  std::array<engine::Sprite*, 3> _goalBoxes{};
+  std::array<engine::Sprite*, kSlots> _slots{};
+  std::array<engine::Sprite*, 3> _goalIcons{};
+  engine::Sprite* _close = nullptr;
+  engine::Sprite* _goalHeader = nullptr;
+  engine::Sprite* _boosterHeader = nullptr;
+  engine::Sprite* _tray = nullptr;
+  engine::Sprite* _play = nullptr;
+  engine::Sprite* _playEnergyIcon = nullptr;
+  engine::Sprite* _watch = nullptr;
+  engine::Sprite* _bubble = nullptr;
+  engine::Sprite* _upgrade = nullptr;
+};
