@@ -34,6 +34,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/ItemConfig.cpp \
     ../../../Classes/ItemDetails.cpp \
     ../../../Classes/LaunchGlobals.cpp \
+    ../../../Classes/LevelClock.cpp \
     ../../../Classes/LevelPreparation.cpp \
     ../../../Classes/MultiLanguage.cpp \
     ../../../Classes/PathFinder/Graph.cpp \
@@ -42,6 +43,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/Phase1.cpp \
     ../../../Classes/Phase1Customers.cpp \
     ../../../Classes/Phase1Layout.cpp \
+    ../../../Classes/PlaySceneFactory.cpp \
     ../../../Classes/Progress.cpp \
     ../../../Classes/SavedValues.cpp \
     ../../../Classes/SkeletonServices.cpp \
@@ -56,6 +58,19 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/VideoCooldown.cpp \
     ../../../Classes/VisualEffects.cpp \
     ../../../Classes/demoClass.cpp \
+    ../../../Classes/pending/PendingBridge.cpp \
+    ../../../Classes/pending/PendingEffects.cpp \
+    ../../../Classes/pending/PendingLabel.cpp \
+    ../../../Classes/pending/PendingProgressBar.cpp \
+    ../../../Classes/popups/BoosterPopup.cpp \
+    ../../../Classes/popups/CurrencyFlight.cpp \
+    ../../../Classes/popups/ExitPopup.cpp \
+    ../../../Classes/popups/InsufficientPopup.cpp \
+    ../../../Classes/popups/LevelFinishPopup.cpp \
+    ../../../Classes/popups/LevelStartPopup.cpp \
+    ../../../Classes/popups/PausePopup.cpp \
+    ../../../Classes/popups/PopupNodes.cpp \
+    ../../../Classes/popups/PopupProtocol.cpp \
     ../../../engine/audio/Audio.cpp \
     ../../../engine/backends/headless/RecordingAudio.cpp \
     ../../../engine/core/AffineTransform.cpp \
