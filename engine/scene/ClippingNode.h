@@ -33,6 +33,12 @@ class ClippingNode : public Node {
   void setAlphaThreshold(float threshold);
   float getAlphaThreshold() const { return _settings.alphaThreshold; }
 
+  // Whether drawing at `worldPoint` (design units, y up) would pass the clip, so widgets inside take
+  // touches only where they show: true without a stencil; otherwise inside the stencil's content
+  // rectangle (and, for a sprite stencil with a threshold below 1, where its texture alpha is above
+  // the threshold), the other way round when inverted. An invisible stencil counts as empty.
+  bool containsWorldPoint(const Vec2& worldPoint) const;
+
   void visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint32_t parentFlags) override;
 
  private:

@@ -4,6 +4,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/ScrollView.h"
 
 namespace engine {
@@ -96,9 +97,11 @@ ScrollView* Widget::getScrollViewAncestor() const {
 
 bool Widget::acceptsTouchAt(const Vec2& worldPoint) const {
   if (!_touchEnabled || !isActive() || !hitTest(worldPoint)) return false;
-  for (Node* node = getParent(); node; node = node->getParent())
+  for (Node* node = getParent(); node; node = node->getParent()) {
     if (auto* view = dynamic_cast<ScrollView*>(node); view && view->isClippingEnabled() && !view->containsWorldPoint(worldPoint))
       return false;
+    if (auto* clip = dynamic_cast<ClippingNode*>(node); clip && !clip->containsWorldPoint(worldPoint)) return false;
+  }
   return true;
 }
 

@@ -14,7 +14,8 @@ class ScrollView;
 //
 // A widget takes a touch that begins on it (inside its content rectangle) only when touch is enabled,
 // it and every ancestor are visible, it and every ancestor widget are enabled, and the point lies
-// inside the rectangle of every clipping scroll view above it.
+// inside the rectangle of every clipping scroll view above it and passes every clipping node above it
+// (ClippingNode::containsWorldPoint).
 //
 // Events (the callback's TouchEventType): BEGAN when taken; MOVED for every move; ENDED when released
 // on the widget; CANCELLED when released off it, when the touch is cancelled, or when a scroll view

@@ -12,6 +12,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Button.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
@@ -167,6 +168,43 @@ TEST_F(Widgets, ButtonPicturesFollowTheStateAndAreNotChildren) {
   const Color4B px = r.pixelAtDesignPoint({300, 300});
   EXPECT_NEAR(px.r, 100, 2);
   EXPECT_EQ(px.g, 0);
+}
+
+TEST_F(Widgets, ButtonUnderAClippingNodeTakesTouchesOnlyWhereItShows) {
+  // An inverted clip with a disc stencil (opaque within 20 units of its centre, at node opacity 0):
+  // the button shows everywhere but the hole.
+  constexpr int kSize = 64;
+  std::vector<std::uint8_t> rgba(kSize * kSize * 4, 255);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - 32.0f, dy = static_cast<float>(y) + 0.5f - 32.0f;
+      rgba[(y * kSize + x) * 4 + 3] = dx * dx + dy * dy < 20.0f * 20.0f ? 255 : 0;
+    }
+  auto* texture = new Texture2D();
+  ASSERT_TRUE(texture->init(rgba.data(), kSize, kSize));
+  texture->autorelease();
+  Sprite* stencil = Sprite::createWithTexture(texture);
+  stencil->setPosition(300, 300);
+  stencil->setOpacity(0);
+  ClippingNode* clip = ClippingNode::create(stencil);
+  clip->setInverted(true);
+  clip->setAlphaThreshold(0.2f);
+  layer->addChild(clip);
+  std::vector<Type> events;
+  addButton(clip, {300, 300}, events);  // 250..350 x 280..320
+
+  struct Row {
+    const char* name;
+    Vec2 point;
+    bool taken;
+  };
+  for (const Row& row : {Row{"in the hole", {300, 300}, false}, Row{"at the hole's edge inside", {315, 300}, false},
+                         Row{"beside the hole", {340, 300}, true}, Row{"inside the stencil box but clear", {328, 317}, true}}) {
+    SCOPED_TRACE(row.name);
+    events.clear();
+    tap(row.point);
+    EXPECT_EQ(!events.empty(), row.taken);
+  }
 }
 
 class ScrollViews : public Widgets {
