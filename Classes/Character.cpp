@@ -4,10 +4,12 @@
 
 #include "ActivityCodes.h"
 #include "GameGlobals.h"
+#include "GoogleAnalytics.h"
 #include "ItemDetails.h"
 #include "PlayScene.h"
 #include "Progress.h"
 #include "SkeletonServices.h"
+#include "demoClass.h"
 #include "Sounds.h"
 #include "VisualEffects.h"
 #include "engine/core/Create.h"
@@ -125,6 +127,9 @@ bool Character::init() {
   _index = 0;
   _destination = 0;
   _thinkingCode = 0;
+  GoogleAnalytics::sendScreen("Reelhaven : Character");
+  demoClass::TamoPromotion_ShowHomeScreenPopup(false);
+  demoClass::TamoPromotion_HideMoreButton();
 
   auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   _keyListener = engine::EventListenerKeyboard::create();

@@ -161,5 +161,63 @@ TEST_F(PosesTest, ClearingTracksWhileWalkingChangesNothing) {
   EXPECT_EQ(side->getCurrent(Character::kTrack)->getAnimationName(), "Walk");
 }
 
+TEST_F(PosesTest, DrawOrderFollowsTheRowWhileTheRulesAllow) {
+  struct Row {
+    const char* name;
+    int type;
+    int phase;
+    int destination;
+    bool busy;
+    bool walking;
+    bool updated;
+  };
+  const Row rows[] = {
+      {"customer standing", CHARACTER_CUSTOMER, 1, 0, false, false, false},
+      {"customer walking", CHARACTER_CUSTOMER, 1, 0, false, true, true},
+      {"servant in the ticket hall", CHARACTER_SERVANT, 1, 0, false, false, true},
+      {"servant bound for the reading chair", CHARACTER_SERVANT, 1, P1_READING_CHAIR, false, false, false},
+      {"servant in the screening hall, busy", CHARACTER_SERVANT, 3, 0, true, false, false},
+      {"servant in the screening hall, free", CHARACTER_SERVANT, 3, 0, false, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CurrentPhase = row.phase;
+    Character* c = addCharacter(row.type, "Steve", {3, 7});
+    c->setLocalZOrder(-5);
+    c->setBusyCharacter(row.busy);
+    if (row.walking) {
+      c->moveToward(c->positionForTileCoord({3, 2}), 1, nullptr);
+    } else {
+      c->setDestination(row.destination);
+    }
+    step(1);
+    if (!row.updated) {
+      EXPECT_EQ(c->getLocalZOrder(), -5);
+    } else if (row.walking) {
+      EXPECT_EQ(c->getLocalZOrder(), 2 * static_cast<int>(c->tileCoordForPosition(c->getPosition()).y));
+    } else {
+      EXPECT_EQ(c->getLocalZOrder(), 2 * 7) << "twice the tile row";
+    }
+    c->removeFromParent();
+  }
+}
+
+TEST_F(PosesTest, ASecondCreationKeepsTheFirstMap) {
+  Character* c = addCharacter(CHARACTER_SERVANT, "", {3, 3});
+  engine::TMXTiledMap* other = engine::TMXTiledMap::createWithXML(
+      testsupport::simpleTmx(std::vector<std::uint32_t>(4, 1u), 2, 2, testsupport::TmxEncoding::Csv), RH_TEST_DATA_DIR);
+  c->CreateCharacter(other, other->getLayer("Background"), CHARACTER_SERVANT, "");
+  EXPECT_EQ(c->mapSizeInTiles(), engine::Size(20, 10));
+}
+
+TEST_F(PosesTest, TheFoodCourtServantIsDrawnSmaller) {
+  CurrentPhase = PHASE_FOOD_AREA;
+  Character* servant = addCharacter(CHARACTER_SERVANT, "", {3, 3});
+  for (auto pose : {Character::FRONT_STAND, Character::SIDE_STAND, Character::BACK_STAND, Character::CROSS})
+    EXPECT_FLOAT_EQ(servant->getPose(pose)->getScale(), 0.95f);
+  EXPECT_EQ(servant->getHeartsLayer(), nullptr);
+  EXPECT_EQ(servant->getCharacterName(), "");
+}
+
 }  // namespace
 }  // namespace character_test
