@@ -169,6 +169,8 @@ void Character::CreateCharacter(engine::TMXTiledMap* tileMap, engine::TMXLayer* 
                                                                           : kServantSecondsPerTile;
   } else if (type == CHARACTER_CUSTOMER) {
     _name = name;
+    // The other play areas find their customers by name among the scene's children.
+    setName(name);
     createCustomer(name);
     createHeart();
     _secondsPerTile = kCustomerSecondsPerTile;

@@ -45,6 +45,7 @@ TEST_F(PosesTest, ACustomerIsBuiltWithItsFivePosesFrontFirst) {
     EXPECT_EQ(c->getPose(pose)->isVisible(), pose == Character::FRONT_STAND);
   }
   EXPECT_EQ(c->getPose(Character::CROSS), nullptr);
+  EXPECT_EQ(c->getName(), "Dedude") << "the node carries the customer's name";
   ASSERT_NE(c->getHeartsLayer(), nullptr);
   c->ShowFrontCharacter({0, 0});
   EXPECT_EQ(c->getHeartsLayer()->getPosition(), engine::Vec2(0, 20)) << "Dedude standing, front";
