@@ -53,6 +53,7 @@ inline constexpr int P2_WAITING_SEAT_3 = 74;
 inline constexpr int P2_ENTRY = 75;
 inline constexpr int P2_EXIT = 76;
 inline constexpr int P2_REFILL = 77;
+inline constexpr int P2_CASH_COUNTER = 78;
 
 // Screening hall.
 inline constexpr int P3_CHAIRS = 7;

@@ -31,6 +31,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/GameGlobals.cpp \
     ../../../Classes/Goals.cpp \
     ../../../Classes/GoogleAnalytics.cpp \
+    ../../../Classes/HintTable.cpp \
     ../../../Classes/ItemConfig.cpp \
     ../../../Classes/ItemDetails.cpp \
     ../../../Classes/LaunchGlobals.cpp \
@@ -57,6 +58,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/Unlocks.cpp \
     ../../../Classes/VideoCooldown.cpp \
     ../../../Classes/VisualEffects.cpp \
+    ../../../Classes/WalkThroughHint.cpp \
     ../../../Classes/demoClass.cpp \
     ../../../Classes/pending/PendingBridge.cpp \
     ../../../Classes/pending/PendingEffects.cpp \
