@@ -32,6 +32,7 @@ class ToAndFroScene : public engine::Scene, public PlayScene {
   void CharacterEntryAfterHint() override {}
   void ServantAction(int) override {}
   void CharacterReachedAtDesination(int, Character* c, int tag) override {
+    ++arrivals;
     const bool outward = tag == kOut;
     c->moveToward(outward ? home : away, outward ? kBack : kOut, nullptr);
   }
@@ -52,6 +53,7 @@ class ToAndFroScene : public engine::Scene, public PlayScene {
   static constexpr int kBack = 2;
   engine::Vec2 home;
   engine::Vec2 away;
+  int arrivals = 0;
 };
 
 void BM_FrameOfFortyWalkingCustomers(benchmark::State& state) {
@@ -91,7 +93,10 @@ void BM_FrameOfFortyWalkingCustomers(benchmark::State& state) {
   // Spread the walkers along their routes.
   for (int i = 0; i < 120; ++i) director.step(kStep);
 
+  scene->arrivals = 0;
   for (auto _ : state) director.step(kStep);
+  // Walks ended per frame: about 40 divided by the frames one crossing takes, so the customers really walk.
+  state.counters["arrivals"] = benchmark::Counter(scene->arrivals, benchmark::Counter::kAvgIterations);
   director.reset();
   engine::AutoreleasePool::current().drain();
 }
