@@ -7,7 +7,6 @@
 #include "ActivityCodes.h"
 #include "DailyChallenge.h"
 #include "DisplayNodes.h"
-#include "DisplaySeams.h"
 #include "CreateLabel.h"
 #include "VisualEffects.h"
 #include "GameGlobals.h"
@@ -36,6 +35,8 @@
 #include "engine/time/ActionProgress.h"
 #include "engine/time/Actions.h"
 #include "engine/time/Animate.h"
+#include "popups/PausePopup.h"
+#include "popups/PopupTags.h"
 
 using engine::Color4B;
 using engine::Label;
@@ -478,5 +479,9 @@ void TopPanel::onPauseTapped() {
   TapEffect(_pauseButton);
   TapSound();
   PauseGame(getParent());
-  display_seam::openPausePopup(this);
+  // Added after the scene was paused, so the menu runs; its Play resumes what the pause stopped.
+  if (PausePopup* menu = PausePopup::create()) {
+    addChild(menu, Z_PAUSE_POPUP);
+    menu->ShowPopup();
+  }
 }

@@ -5,7 +5,6 @@
 #include "ActivityCodes.h"
 #include "Character.h"
 #include "DisplayNodes.h"
-#include "DisplaySeams.h"
 #include "CreateLabel.h"
 #include "VisualEffects.h"
 #include "GameGlobals.h"
@@ -22,6 +21,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
+#include "popups/LevelFinishPopup.h"
+#include "popups/PopupTags.h"
 
 using engine::Color4B;
 using engine::Label;
@@ -265,7 +266,10 @@ bool TopPanel::tapStockSlot(const Vec2& worldPoint) {
       engine::Node* scene = getParent() ? getParent() : this;
       PauseGame(scene);
       PauseTimer();
-      display_seam::openFailedResult(scene);
+      if (LevelFinishPopup* result = LevelFinishPopup::create()) {
+        scene->addChild(result, Z_LEVEL_POPUP, TAG_MODAL_POPUP);
+        result->ShowPopup(true);
+      }
     }
     return true;
   }

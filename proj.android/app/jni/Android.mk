@@ -26,7 +26,6 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/Currency.cpp \
     ../../../Classes/DailyChallenge.cpp \
     ../../../Classes/DisplayNodes.cpp \
-    ../../../Classes/DisplaySeams.cpp \
     ../../../Classes/EntryInterval.cpp \
     ../../../Classes/GameGlobals.cpp \
     ../../../Classes/Goals.cpp \

@@ -3,6 +3,7 @@
 #include "DisplayFixture.h"
 #include "ItemConfig.h"
 #include "Progress.h"
+#include "popups/PausePopup.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
@@ -215,7 +216,9 @@ TEST_F(DisplayFixture, PauseButtonPausesTheSceneAndOpensThePauseMenuAbove) {
   EXPECT_TRUE(scene->isPaused());
   EXPECT_TRUE(panel->isPaused());
   EXPECT_TRUE(customer->isPaused());
-  engine::Node* menu = findByName("PausePopup");
+  engine::Node* menu = nullptr;
+  for (engine::Node* child : panel->getChildren())
+    if (dynamic_cast<PausePopup*>(child)) menu = child;
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->getParent(), panel);
   EXPECT_EQ(menu->getLocalZOrder(), 10000);

@@ -11,6 +11,7 @@
 #include "engine/platform/Device.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "popups/LevelFinishPopup.h"
 
 namespace display_test {
 namespace {
@@ -189,6 +190,8 @@ TEST_P(TapTable, TappingASlotThrowsItsItemAway) {
   EXPECT_EQ(scene->getChildByTag(2373) != nullptr, row.levelEnds);
   EXPECT_EQ(scene->isPaused(), row.levelEnds);
   if (row.levelEnds) {
+    EXPECT_NE(dynamic_cast<LevelFinishPopup*>(scene->getChildByTag(2373)), nullptr);
+    EXPECT_FALSE(scene->getChildByTag(2373)->isPaused()) << "the result opens after the pause and runs";
     const std::string shown = panel->getTimerLabel()->getString();
     advance(3.0);
     EXPECT_EQ(panel->getTimerLabel()->getString(), shown) << "the clock stopped";
