@@ -59,6 +59,8 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/VisualEffects.cpp \
     ../../../Classes/WalkThroughHint.cpp \
     ../../../Classes/demoClass.cpp \
+    ../../../Classes/minigames/MiniGameFrame.cpp \
+    ../../../Classes/minigames/Phase1SeatSelectPopup.cpp \
     ../../../Classes/pending/PendingBridge.cpp \
     ../../../Classes/pending/PendingEffects.cpp \
     ../../../Classes/pending/PendingLabel.cpp \

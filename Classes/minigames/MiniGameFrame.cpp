@@ -1,0 +1,261 @@
+#include "minigames/MiniGameFrame.h"
+
+#include <vector>
+
+#include "Character.h"
+#include "GoogleAnalytics.h"
+#include "PlayScene.h"
+#include "Sounds.h"
+#include "VisualEffects.h"
+#include "demoClass.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/time/ActionProgress.h"
+#include "engine/time/Actions.h"
+
+namespace {
+
+constexpr const char* kAnalyticsPrefix = "Reelhaven : ";
+constexpr const char* kBackdropFile = "Complete_PopupBg.png";
+constexpr const char* kPanelFrame = "Common_Popup.png";
+constexpr const char* kCloseFrame = "Common_Close.png";
+constexpr const char* kBarBackFrame = "Phase1_PopupProgress_2.png";
+constexpr const char* kBarFrameFrame = "Phase1_PopupProgress_1.png";
+constexpr const char* kBarFillFrame = "Phase1_PopupProgress_3.png";
+constexpr const char* kStarSlotFrame = "Phase1_PopupProgress_4.png";
+constexpr const char* kStarBaseFrame = "Phase1_PopupProgress_5.png";
+constexpr const char* kStarFrame = "Phase1_PopupProgress_6.png";
+constexpr const char* kHandFrame = "HandIndicaiton.png";
+constexpr const char* kStarLostParticle = "SuccessStarParticle.plist";
+constexpr const char* kCompletionParticle = "PopupActivityComplete.plist";
+constexpr const char* kCompletionSound = "common_sparkle.mp3";
+
+const engine::Vec2 kPanelAt{388.0f, 346.0f};
+// Off the screen on purpose: the close image is never seen and never closes anything.
+const engine::Vec2 kCloseAt{6460.0f, 577.0f};
+const engine::Vec2 kBarAt{403.0f, 553.0f};
+const engine::Vec2 kBarFillAt{183.0f, 71.0f};
+const std::array<engine::Vec2, 3> kStarSlotsAt{engine::Vec2{183.0f, 69.0f}, engine::Vec2{244.0f, 69.0f},
+                                               engine::Vec2{305.0f, 69.0f}};
+const engine::Vec2 kStarBaseInSlot{3.0f, -7.0f};
+constexpr int kBarZ = 10;
+constexpr int kStarParticleZ = 10;
+const engine::Vec2 kHandAnchor{0.22f, 0.95f};
+constexpr float kHandPulseScale = 0.8f;
+constexpr float kHandPulseSeconds = 0.3f;
+constexpr float kHandPulseHold = 0.1f;
+constexpr float kHandPulseRest = 0.3f;
+
+engine::Sprite* frameSprite(engine::Node* parent, const char* name, const engine::Vec2& at, int z = 0) {
+  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
+  if (!sprite) sprite = engine::Sprite::create();  // keeps the node tree whole when art is missing
+  sprite->setPosition(at);
+  parent->addChild(sprite, z);
+  return sprite;
+}
+
+engine::Vec2 centreOf(const engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  return {size.width / 2.0f, size.height / 2.0f};
+}
+
+}  // namespace
+
+MiniGameFrame::~MiniGameFrame() {
+  if (customer) customer->release();
+}
+
+bool MiniGameFrame::initFrame(const std::string& className, int code, const MiniGameStyle& frameStyle) {
+  if (!Layer::init()) return false;
+  style = frameStyle;
+  resultCode = code;
+  GoogleAnalytics::sendScreen(kAnalyticsPrefix + className);
+  demoClass::TamoPromotion_ShowHomeScreenPopup(false);
+  demoClass::TamoPromotion_HideMoreButton();
+
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  backdrop = engine::Sprite::create(kBackdropFile);
+  if (!backdrop) backdrop = engine::Sprite::create();
+  backdrop->setPosition(window.width / 2.0f, window.height / 2.0f);
+  addChild(backdrop);
+  createCommon();
+  return true;
+}
+
+void MiniGameFrame::createCommon() {
+  frameLayer = engine::Layer::create();
+  addChild(frameLayer);
+  panel = frameSprite(frameLayer, kPanelFrame, kPanelAt);
+  closeImage = frameSprite(frameLayer, kCloseFrame, kCloseAt);
+  barBack = frameSprite(frameLayer, kBarBackFrame, kBarAt, kBarZ);
+  barFrame = frameSprite(frameLayer, kBarFrameFrame, kBarAt, kBarZ);
+
+  engine::Sprite* fill = engine::Sprite::createWithSpriteFrameName(kBarFillFrame);
+  if (!fill) fill = engine::Sprite::create();
+  bar = engine::ProgressTimer::create(fill);
+  bar->setType(engine::ProgressTimer::Type::BAR);
+  bar->setMidpoint(engine::Vec2(0.0f, 0.0f));
+  bar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
+  bar->setPosition(kBarFillAt);
+  bar->setPercentage(100.0f);
+  barFrame->addChild(bar);
+  bar->runAction(engine::Sequence::create(engine::DelayTime::create(kClockDelay),
+                                          engine::ProgressFromTo::create(kClockSeconds, bar->getPercentage(), 0.0f),
+                                          engine::CallFunc::create([this] { DoneActivity(); })));
+
+  std::array<engine::Sprite*, 3> slots{};
+  for (std::size_t k = 0; k < slots.size(); ++k) {
+    slots[k] = frameSprite(barFrame, kStarSlotFrame, engine::Vec2());
+    starBases[k] = frameSprite(slots[k], kStarBaseFrame, kStarBaseInSlot);
+    stars[k] = frameSprite(starBases[k], kStarFrame, centreOf(starBases[k]));
+    stars[k]->setScale(1.0f);
+  }
+  for (std::size_t k = 0; k < slots.size(); ++k) slots[k]->setPosition(kStarSlotsAt[k]);
+}
+
+void MiniGameFrame::finishFrame(engine::Node* answer) {
+  if (style.entrance) {
+    frameLayer->setScale(0.0f);
+    frameLayer->runAction(engine::EaseBounceOut::create(engine::ScaleTo::create(kEntranceSeconds, 1.0f)));
+    backdrop->setOpacity(0);
+    backdrop->runAction(engine::FadeIn::create(kEntranceSeconds));
+  }
+
+  engine::Node* handParent = answer && answer->getParent() ? answer->getParent() : frameLayer;
+  hand = engine::Sprite::createWithSpriteFrameName(kHandFrame);
+  if (!hand) hand = engine::Sprite::create();
+  hand->setPosition(answer ? answer->getPosition() : engine::Vec2());
+  hand->setAnchorPoint(kHandAnchor);
+  hand->setVisible(false);
+  handParent->addChild(hand, kHandZ);
+  auto* pulse = engine::Sequence::create(engine::ScaleTo::create(kHandPulseSeconds, kHandPulseScale),
+                                         engine::DelayTime::create(kHandPulseHold),
+                                         engine::ScaleTo::create(kHandPulseSeconds, 1.0f),
+                                         engine::DelayTime::create(kHandPulseRest));
+  hand->runAction(engine::Sequence::create(engine::DelayTime::create(kHandDelay), engine::Show::create(),
+                                           engine::Repeat::create(pulse, engine::Node::kRepeatForever)));
+
+  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  keyListener = engine::EventListenerKeyboard::create();
+  keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+  keyListener->setEnabled(false);
+  dispatcher->addEventListenerWithSceneGraphPriority(keyListener, this);
+  scheduleOnce([this](float) { EnabledKeyBack(); }, kKeyBackDelay, "MiniGameFrame::EnabledKeyBack");
+
+  touchListener = engine::EventListenerTouchOneByOne::create();
+  touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
+  touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
+  touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
+  touchListener->setSwallowTouches(style.swallowTouches);
+  dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
+  dispatcher->setEnabled(true);
+
+  scheduleUpdate();
+}
+
+void MiniGameFrame::openOver(engine::Node* scene, Character* customerToServe) {
+  if (!style.pausesScene && customerToServe) customerToServe->PauseHeart();
+  scene->addChild(this, style.z, style.tag);
+  setCharacter(customerToServe);
+}
+
+void MiniGameFrame::pauseSceneTree(engine::Node* node) {
+  node->pause();
+  // A snapshot, each child held, so a pause that changes the tree cannot pull a child away under us.
+  std::vector<engine::Node*> children = node->getChildren();
+  for (engine::Node* child : children) child->retain();
+  for (engine::Node* child : children) pauseSceneTree(child);
+  for (engine::Node* child : children) child->release();
+}
+
+void MiniGameFrame::setCharacter(Character* newCustomer) { engine::assignRetained(customer, newCustomer); }
+
+void MiniGameFrame::DoneActivity() {
+  if (reported) return;
+  PlayScene* scene = dynamic_cast<PlayScene*>(getParent());
+  if (!scene) return;
+  reported = true;
+  // Kept alive through the scene's call and our own removal.
+  retain();
+  Character* stillThere = customer && customer->getParent() == getParent() ? customer : nullptr;
+  scene->DoneActivityPopup(stillThere, resultCode);
+  removeFromParentAndCleanup(true);
+  release();
+}
+
+int MiniGameFrame::starsHeld() const {
+  int held = 0;
+  for (const engine::Sprite* star : stars)
+    if (star && star->getScale() == 1.0f) ++held;
+  return held;
+}
+
+bool MiniGameFrame::isClockRunning() const { return bar && bar->getNumberOfRunningActions() > 0; }
+
+void MiniGameFrame::update(float) {
+  if (!bar) return;
+  const float percent = bar->getPercentage();
+  // Left star first in the test, so that at most one star is lost a frame, the right one first.
+  for (std::size_t k = 0; k < stars.size(); ++k) {
+    if (percent <= kStarLossPercent[k] && stars[k]->getScale() == 1.0f) {
+      loseStar(k);
+      return;
+    }
+  }
+}
+
+void MiniGameFrame::loseStar(std::size_t k) {
+  stars[k]->setScale(0.0f);
+  AddParticle(starBases[k], kStarLostParticle, centreOf(starBases[k]), false, true, kStarParticleZ);
+}
+
+engine::Vec2 MiniGameFrame::convertTouch(engine::Touch* touch) {
+  touchPoint = convertToNodeSpace(touch->getLocation());
+  return convertToWorldSpace(touchPoint);
+}
+
+void MiniGameFrame::stopHand() {
+  if (!hand) return;
+  hand->stopAllActions();
+  hand->setVisible(false);
+}
+
+void MiniGameFrame::stopClock() {
+  if (bar) bar->stopAllActions();
+}
+
+void MiniGameFrame::playCompletion(bool particleFirst) {
+  const engine::Vec2 at{kCompletionX, kCompletionY};
+  if (particleFirst) AddParticle(this, kCompletionParticle, at, false, true, 0);
+  playSFX(kCompletionSound);
+  if (!particleFirst) AddParticle(this, kCompletionParticle, at, false, true, 0);
+}
+
+void MiniGameFrame::finishAfter(float toCompletion, bool particleFirst) {
+  runAction(engine::Sequence::create(engine::DelayTime::create(toCompletion),
+                                     engine::CallFunc::create([this, particleFirst] { playCompletion(particleFirst); }),
+                                     engine::DelayTime::create(kCompletionToReport),
+                                     engine::CallFunc::create([this] { DoneActivity(); })));
+}
+
+void MiniGameFrame::EnabledKeyBack() {
+  if (keyListener) keyListener->setEnabled(true);
+}
+void MiniGameFrame::DisableKeyBack() {
+  if (keyListener) keyListener->setEnabled(false);
+}
+void MiniGameFrame::EnableTouch() {
+  if (touchListener) touchListener->setEnabled(true);
+}
+void MiniGameFrame::DisableTouch() {
+  if (touchListener) touchListener->setEnabled(false);
+}
+
+void MiniGameFrame::onKeyReleased(engine::KeyCode, engine::Event*) {}
+void MiniGameFrame::onTouchesMoved(engine::Touch* touch, engine::Event*) { convertTouch(touch); }
+void MiniGameFrame::onTouchesEnded(engine::Touch* touch, engine::Event*) { convertTouch(touch); }
