@@ -6,10 +6,11 @@
 #include "Progress.h"
 #include "Sounds.h"
 #include "TextFormat.h"
+#include "CreateLabel.h"
 #include "engine/core/Rect.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
-#include "pending/PendingEffects.h"
+#include "VisualEffects.h"
 #include "popups/CurrencyFlight.h"
 #include "popups/InsufficientPopup.h"
 #include "popups/LevelStartPopup.h"
@@ -53,7 +54,7 @@ bool BoosterPopup::init() {
   engine::Layer* panel = _protocol.panel();
   _board = addFrameSprite(panel, "PopupBg.png", Vec2(553, 350));
   engine::Sprite* plate = addFrameSprite(panel, "PopupTitleBg.png", Vec2(577, 503));
-  _title = pending::CreateLabel(plate, "Booster Purchase", "alpha_echo.ttf", 50, Vec2(126, 63), Size(190, 40), kTitleColour);
+  _title = CreateLabel(plate, "Booster Purchase", "alpha_echo.ttf", 50, Vec2(126, 63), Size(190, 40), kTitleColour);
   _close = addFrameSprite(panel, "PopupCloseBg.png", Vec2(878, 449));
   addFrameSprite(_close, "PopupClose.png", Vec2(69, 38));
 
@@ -80,16 +81,16 @@ void BoosterPopup::buildRow(int i, const char* name, const char* description) {
   addFrameSprite(iconBack, formatText("BoosterPurchase_Booster_%d.png", i), centreOf(iconBack));
   engine::Sprite* buy = addFrameSprite(_container, "BoosterPurchase_BuyBg.png", Vec2(419, y));
   buy->setTag(TAG_ROW_BUTTON + i);
-  _prices[at] = pending::CreateLabel(buy, formatText("%d", _priceList[at]), kFont, 30, Vec2(113, 43),
+  _prices[at] = CreateLabel(buy, formatText("%d", _priceList[at]), kFont, 30, Vec2(113, 43),
                                      Size(60, buy->getContentSize().height - 20), kWhite);
   _prices[at]->setLocalZOrder(1);
   _prices[at]->setTag(i);
   addFrameSprite(buy, "BoosterPurchase_Diamond.png", Vec2(48, 47));
-  pending::CreateLabel(row, name, kFont, 30, Vec2(212, 73), Size(235, 30), kWhite)->enableBold();
-  _descriptions[at] = pending::CreateLabel(row, description, kFont, 20, Vec2(208, 38), Size(235, 40), kDescriptionColour);
+  CreateLabel(row, name, kFont, 30, Vec2(212, 73), Size(235, 30), kWhite)->enableBold();
+  _descriptions[at] = CreateLabel(row, description, kFont, 20, Vec2(208, 38), Size(235, 40), kDescriptionColour);
   _descriptions[at]->enableBold();
   engine::Sprite* countBack = addFrameSprite(row, "BoosterPurchase_NumberOfTimeBg.png", Vec2(19, 15));
-  _counts[at] = pending::CreateLabel(countBack, formatText("%d", GetBoosterValue(i)), kFont, 30, Vec2(13, 19), Size(25, 25), kWhite);
+  _counts[at] = CreateLabel(countBack, formatText("%d", GetBoosterValue(i)), kFont, 30, Vec2(13, 19), Size(25, 25), kWhite);
   _counts[at]->enableBold();
   _rows[at] = row;
   _buyButtons[at] = buy;
@@ -111,8 +112,8 @@ void BoosterPopup::ShowPopup() {
         _listEnabled = true;
       }));
   _protocol.show(entry);
-  pending::PopupItemEffect(_title, 1.0f, true);
-  pending::PopupItemEffect(_close, 1.5f, true);
+  PopupItemEffect(_title, 1.0f, true);
+  PopupItemEffect(_close, 1.5f, true);
 }
 
 void BoosterPopup::HidePopup() {
@@ -125,8 +126,8 @@ void BoosterPopup::EnabledKeyBack() { _protocol.enableBackKey(); }
 
 bool BoosterPopup::onTouchesBegan(const Vec2&) {
   if (_protocol.isDeaf()) return true;
-  if (pending::isTapped(_close, _protocol.lastTouchWorld())) {
-    pending::TapEffect(_close);
+  if (isTapped(_close, _protocol.lastTouchWorld())) {
+    TapEffect(_close);
     TapButtonSound();
     HidePopup();
   }
@@ -140,7 +141,7 @@ void BoosterPopup::onTouchesEnded(const Vec2&) {
   if (!engine::Rect(kListOrigin.x, kListOrigin.y, kListWidth, kListHeight).containsPoint(inBoard)) return;
   for (int i = 0; i < kRows; ++i) {
     engine::Sprite* buy = _buyButtons[static_cast<std::size_t>(i)];
-    if (!_locked[static_cast<std::size_t>(i)] && pending::isTapped(buy, world)) {
+    if (!_locked[static_cast<std::size_t>(i)] && isTapped(buy, world)) {
       BuyButtonPressed(buy);
       return;
     }
@@ -153,7 +154,7 @@ void BoosterPopup::BuyButtonPressed(engine::Node* sender) {
   if (row < 0 || row >= kRows) return;
   const auto at = static_cast<std::size_t>(row);
   TapButtonSound();
-  pending::TapEffect(sender);
+  TapEffect(sender);
   const int price = std::atoi(_prices[at]->getString().c_str());
   if (getDiamond() < price) {
     InsufficientPopup* insufficient = InsufficientPopup::create();

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
-#include "pending/PendingLabel.h"
+#include "engine/scene/Label.h"
 #include "popups/PopupProtocol.h"
 
 namespace engine {
@@ -51,9 +51,9 @@ class BoosterPopup : public engine::Layer {
   engine::Sprite* closeButton() const { return _close; }
   engine::Sprite* buyButton(int row) const { return _buyButtons[static_cast<std::size_t>(row)]; }
   engine::Sprite* rowPanel(int row) const { return _rows[static_cast<std::size_t>(row)]; }
-  pending::TextLabel* countLabel(int row) const { return _counts[static_cast<std::size_t>(row)]; }
-  pending::TextLabel* priceLabel(int row) const { return _prices[static_cast<std::size_t>(row)]; }
-  pending::TextLabel* descriptionLabel(int row) const { return _descriptions[static_cast<std::size_t>(row)]; }
+  engine::Label* countLabel(int row) const { return _counts[static_cast<std::size_t>(row)]; }
+  engine::Label* priceLabel(int row) const { return _prices[static_cast<std::size_t>(row)]; }
+  engine::Label* descriptionLabel(int row) const { return _descriptions[static_cast<std::size_t>(row)]; }
   bool isRowLocked(int row) const { return _locked[static_cast<std::size_t>(row)]; }
   // The list's container (its y is 0 at the bottom of the list, -(582 - 290) at the top).
   engine::Node* listContainer() const { return _container; }
@@ -65,14 +65,14 @@ class BoosterPopup : public engine::Layer {
   PopupProtocol _protocol;
   std::vector<int> _priceList;
   bool _listEnabled = false;
-  pending::TextLabel* _title = nullptr;
+  engine::Label* _title = nullptr;
   engine::Sprite* _board = nullptr;
   engine::Sprite* _close = nullptr;
   engine::Node* _container = nullptr;
   std::array<engine::Sprite*, kRows> _rows{};
   std::array<engine::Sprite*, kRows> _buyButtons{};
-  std::array<pending::TextLabel*, kRows> _prices{};
-  std::array<pending::TextLabel*, kRows> _counts{};
-  std::array<pending::TextLabel*, kRows> _descriptions{};
+  std::array<engine::Label*, kRows> _prices{};
+  std::array<engine::Label*, kRows> _counts{};
+  std::array<engine::Label*, kRows> _descriptions{};
   std::array<bool, kRows> _locked{};
 };

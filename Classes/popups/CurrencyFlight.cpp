@@ -4,10 +4,11 @@
 
 #include "GameGlobals.h"
 #include "Sounds.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
-#include "pending/PendingEffects.h"
+#include "VisualEffects.h"
 #include "popups/PopupNodes.h"
 
 namespace {
@@ -40,7 +41,7 @@ void flyCurrency(engine::Node* host, int type, const engine::Vec2& destination, 
 
   const bool round = (engine::Random::instance().next32() & 1u) != 0;
   if (engine::Node* burst =
-          pending::AddParticle(host, round ? "CoinGenParticleRound.plist" : "CoinGenParticle.plist", start, kFlightZ)) {
+          AddParticle(host, round ? "CoinGenParticleRound.plist" : "CoinGenParticle.plist", start, false, true, kFlightZ)) {
     burst->setGlobalZOrder(kFlightGlobalZ);
   }
 
@@ -49,7 +50,7 @@ void flyCurrency(engine::Node* host, int type, const engine::Vec2& destination, 
     sprite->setScale(0.0f);
     sprite->setGlobalZOrder(kFlightGlobalZ);
     if (k == 0) {
-      if (engine::Node* tail = pending::AddParticle(sprite, "CoinGenTail.plist", centreOf(sprite), -1)) {
+      if (engine::Node* tail = AddParticle(sprite, "CoinGenTail.plist", centreOf(sprite), false, true, -1)) {
         tail->setGlobalZOrder(kFlightGlobalZ);
       }
     }

@@ -2,12 +2,14 @@
 
 #include "Sounds.h"
 #include "StandInScene.h"
+#include "CreateLabel.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/time/Actions.h"
-#include "pending/PendingBridge.h"
-#include "pending/PendingEffects.h"
+#include "GoogleAnalytics.h"
+#include "demoClass.h"
+#include "VisualEffects.h"
 #include "popups/PopupNodes.h"
 
 namespace {
@@ -30,16 +32,16 @@ bool ExitPopup::init() {
   engine::Layer* panel = _protocol.panel();
   engine::Sprite* board = addFrameSprite(panel, "ExitPopup.png", Vec2(556, 360));
   engine::Sprite* plate = addFrameSprite(panel, "PopupTitleBg.png", Vec2(577, 503));
-  _title = pending::CreateLabel(plate, "Exit the game", "alpha_echo.ttf", 50, Vec2(126, 63), Size(190, 40), kTitleColour);
-  _message = pending::CreateLabel(board, "Are you sure you want to exit the game?", "ARLRDBD.ttf", 40, Vec2(232, 183),
+  _title = CreateLabel(plate, "Exit the game", "alpha_echo.ttf", 50, Vec2(126, 63), Size(190, 40), kTitleColour);
+  _message = CreateLabel(board, "Are you sure you want to exit the game?", "ARLRDBD.ttf", 40, Vec2(232, 183),
                                   Size(350, 150), kMessageColour);
   _message->enableBold();
   _message->setLineSpacing(-10.0f);
   _continue = addFrameSprite(panel, "ExitPopup_Button.png", Vec2(663, 254));
   const Size button = _continue->getContentSize();
-  pending::CreateLabel(_continue, "CONTINUE", "ARLRDBD.ttf", 50, Vec2(93, 45), Size(button.width - 25, button.height - 10), kWhite);
+  CreateLabel(_continue, "CONTINUE", "ARLRDBD.ttf", 50, Vec2(93, 45), Size(button.width - 25, button.height - 10), kWhite);
   _yes = addFrameSprite(panel, "ExitPopup_Button.png", Vec2(458, 254));
-  pending::CreateLabel(_yes, "YES", "ARLRDBD.ttf", 35, Vec2(93, 45), Size(button.width - 20, button.height - 10), kWhite);
+  CreateLabel(_yes, "YES", "ARLRDBD.ttf", 35, Vec2(93, 45), Size(button.width - 20, button.height - 10), kWhite);
   _protocol.installListeners([this](const Vec2& point) { onTouchesBegan(point); });
   return true;
 }
@@ -48,10 +50,10 @@ void ExitPopup::ShowPopup() {
   PopupEntry entry;
   entry.dimmerOpacity = kDimmerOpacity;
   _protocol.show(entry);
-  pending::PopupItemEffect(_title, 1.0f, true);
-  pending::PopupItemEffect(_message, 1.1f, true);
-  pending::PopupItemEffect(_yes, 1.2f, true);
-  pending::PopupItemEffect(_continue, 1.3f, true);
+  PopupItemEffect(_title, 1.0f, true);
+  PopupItemEffect(_message, 1.1f, true);
+  PopupItemEffect(_yes, 1.2f, true);
+  PopupItemEffect(_continue, 1.3f, true);
 }
 
 // It leaves upwards to the window's top edge, not to the height it came from.
@@ -64,17 +66,17 @@ void ExitPopup::EnabledKeyBack() { _protocol.enableBackKey(); }
 bool ExitPopup::onTouchesBegan(const Vec2&) {
   if (_protocol.isDeaf()) return true;
   const Vec2 world = _protocol.lastTouchWorld();
-  if (pending::isTapped(_continue, world) && _continue->getNumberOfRunningActions() == 0) {
+  if (isTapped(_continue, world) && _continue->getNumberOfRunningActions() == 0) {
     if (_leaving) return true;
-    pending::TapEffect(_continue);
+    TapEffect(_continue);
     TapSubButtonSound();
     HidePopup();
-  } else if (pending::isTapped(_yes, world) && _yes->getNumberOfRunningActions() == 0) {
-    pending::TapEffect(_yes);
+  } else if (isTapped(_yes, world) && _yes->getNumberOfRunningActions() == 0) {
+    TapEffect(_yes);
     TapSubButtonSound();
     _leaving = true;
     _yes->runAction(engine::Sequence::create(engine::DelayTime::create(kLeaveWait), engine::CallFunc::create([] {
-                                               pending::demoClass::ShowFullScreenAd();
+                                               demoClass::ShowFullScreenAd();
                                                engine::Director::getInstance()->replaceScene(engine::TransitionIris::create(
                                                    kLeaveFadeSeconds, StandInScene::createScene()));
                                              })));

@@ -4,7 +4,7 @@
 // 1.1 s later, storing nothing about the level. Once YES was tapped the leaving is settled: CONTINUE
 // no longer acts. Deaf while its panel moves.
 #include "engine/scene/Layer.h"
-#include "pending/PendingLabel.h"
+#include "engine/scene/Label.h"
 #include "popups/PopupProtocol.h"
 
 namespace engine {
@@ -32,8 +32,8 @@ class ExitPopup : public engine::Layer {
  private:
   PopupProtocol _protocol;
   bool _leaving = false;
-  pending::TextLabel* _title = nullptr;
-  pending::TextLabel* _message = nullptr;
+  engine::Label* _title = nullptr;
+  engine::Label* _message = nullptr;
   engine::Sprite* _continue = nullptr;
   engine::Sprite* _yes = nullptr;
 };

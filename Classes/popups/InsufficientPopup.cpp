@@ -3,8 +3,9 @@
 #include "MultiLanguage.h"
 #include "Sounds.h"
 #include "TextFormat.h"
+#include "CreateLabel.h"
 #include "engine/scene/Sprite.h"
-#include "pending/PendingEffects.h"
+#include "VisualEffects.h"
 #include "popups/CurrencyFlight.h"
 #include "popups/PopupNodes.h"
 
@@ -27,16 +28,16 @@ bool InsufficientPopup::init() {
   engine::Layer* panel = _protocol.panel();
   addFrameSprite(panel, "InsufficientPopupBg.png", Vec2(553, 358));
   engine::Sprite* plate = addFrameSprite(panel, "PopupTitleBg.png", Vec2(577, 503));
-  _title = pending::CreateLabel(plate, "Insufficient Coin", "alpha_echo.ttf", 50, Vec2(126, 63), Size(190, 40), kTitleColour);
+  _title = CreateLabel(plate, "Insufficient Coin", "alpha_echo.ttf", 50, Vec2(126, 63), Size(190, 40), kTitleColour);
   _close = addFrameSprite(panel, "PopupCloseBg.png", Vec2(800, 413));
   addFrameSprite(_close, "PopupClose.png", Vec2(69, 38));
   _icon = addFrameSprite(panel, "Insufficient_Icon_0.png", Vec2(550, 384));
-  _message = pending::CreateLabel(panel, "You don't have enough coin to complete this purchase", "ARLRDBD.ttf", 55,
+  _message = CreateLabel(panel, "You don't have enough coin to complete this purchase", "ARLRDBD.ttf", 55,
                                   Vec2(545, 325), Size(340, 55), kMessageColour);
   _message->enableBold();
   _store = addFrameSprite(panel, "Insufficient_Button.png", Vec2(554, 253));
   _storeIcon = addFrameSprite(_store, "Insufficient_ButtonIcon_0.png", Vec2(34, 46));
-  pending::CreateLabel(_store, "STORE", "ARLRDBD.ttf", 60, Vec2(118, 45), Size(113, 40), kWhite)->enableBold();
+  CreateLabel(_store, "STORE", "ARLRDBD.ttf", 60, Vec2(118, 45), Size(113, 40), kWhite)->enableBold();
   _protocol.installListeners([this](const Vec2& point) { onTouchesBegan(point); });
   return true;
 }
@@ -58,10 +59,10 @@ void InsufficientPopup::ShowPopup(int type) {
   PopupEntry entry;
   entry.dimmerOpacity = kDimmerOpacity;
   _protocol.show(entry);
-  pending::PopupItemEffect(_title, 1.0f, true);
-  pending::PopupItemEffect(_message, 1.1f, true);
-  pending::PopupItemEffect(_store, 1.2f, true);
-  pending::PopupItemEffect(_close, 2.3f, true);
+  PopupItemEffect(_title, 1.0f, true);
+  PopupItemEffect(_message, 1.1f, true);
+  PopupItemEffect(_store, 1.2f, true);
+  PopupItemEffect(_close, 2.3f, true);
 }
 
 void InsufficientPopup::HidePopup() { _protocol.hideAndRemove(Vec2(0, PopupProtocol::aboveScreen())); }
@@ -71,12 +72,12 @@ void InsufficientPopup::EnabledKeyBack() { _protocol.enableBackKey(); }
 bool InsufficientPopup::onTouchesBegan(const Vec2&) {
   if (_protocol.isDeaf()) return true;
   const Vec2 world = _protocol.lastTouchWorld();
-  if (pending::isTapped(_close, world)) {
-    pending::TapEffect(_close);
+  if (isTapped(_close, world)) {
+    TapEffect(_close);
     TapSubButtonSound();
     HidePopup();
-  } else if (pending::isTapped(_store, world) && _store->getNumberOfRunningActions() == 0) {
-    pending::TapEffect(_store);
+  } else if (isTapped(_store, world) && _store->getNumberOfRunningActions() == 0) {
+    TapEffect(_store);
     TapSubButtonSound();
     handOverToStore();
   }

@@ -6,7 +6,7 @@
 // Z_BOOSTER_INSUFFICIENT, TAG_BOOSTER_INSUFFICIENT) and the upgrade popup (coins). The store is not in
 // the game yet: STORE only closes the popup, over the opener as it was.
 #include "engine/scene/Layer.h"
-#include "pending/PendingLabel.h"
+#include "engine/scene/Label.h"
 #include "popups/PopupProtocol.h"
 
 namespace engine {
@@ -26,8 +26,8 @@ class InsufficientPopup : public engine::Layer {
 
   int type() const { return _type; }
   const PopupProtocol& protocol() const { return _protocol; }
-  pending::TextLabel* titleLabel() const { return _title; }
-  pending::TextLabel* messageLabel() const { return _message; }
+  engine::Label* titleLabel() const { return _title; }
+  engine::Label* messageLabel() const { return _message; }
   engine::Sprite* closeButton() const { return _close; }
   engine::Sprite* storeButton() const { return _store; }
   engine::Sprite* currencyIcon() const { return _icon; }
@@ -38,8 +38,8 @@ class InsufficientPopup : public engine::Layer {
 
   PopupProtocol _protocol;
   int _type = 0;
-  pending::TextLabel* _title = nullptr;
-  pending::TextLabel* _message = nullptr;
+  engine::Label* _title = nullptr;
+  engine::Label* _message = nullptr;
   engine::Sprite* _close = nullptr;
   engine::Sprite* _icon = nullptr;
   engine::Sprite* _store = nullptr;

@@ -16,13 +16,18 @@
 #include "Sounds.h"
 #include "StandInScene.h"
 #include "TextFormat.h"
+#include "TopPanel.h"
+#include "CreateLabel.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/time/ActionProgress.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/time/Actions.h"
-#include "pending/PendingBridge.h"
-#include "pending/PendingEffects.h"
+#include "GoogleAnalytics.h"
+#include "demoClass.h"
+#include "VisualEffects.h"
 #include "popups/PopupNodes.h"
 
 namespace {
@@ -81,13 +86,20 @@ std::optional<LevelResultFigures> defaultFigures(engine::Node* parent) {
   if (!scene || scene->playPhase() != CurrentPhase) return std::nullopt;
   LevelResultFigures figures;
   figures.coins = getPlayareaCoins();
-  // The rest comes from the in-play display (served, clock, tips, bar percentage, combo) once it lands.
+  if (const TopPanel* display = scene->getTopPanel()) {
+    figures.served = display->getServedCustomer();
+    figures.minutes = display->getMinutesLeft();
+    figures.seconds = display->getSecondsLeft();
+    figures.tips = display->getTotalTips();
+    figures.percentage = static_cast<int>(display->getProgressPercentage());
+    figures.combo = display->getCombo();
+  }
   return figures;
 }
 
-pending::TextLabel* label(engine::Node* parent, const std::string& text, float size, const Vec2& position,
+engine::Label* label(engine::Node* parent, const std::string& text, float size, const Vec2& position,
                           const Size& box, const Color4B& colour, bool bold, const char* font = kFont) {
-  pending::TextLabel* made = pending::CreateLabel(parent, text, font, size, position, box, colour);
+  engine::Label* made = CreateLabel(parent, text, font, size, position, box, colour);
   if (made && bold) made->enableBold();
   return made;
 }
@@ -101,7 +113,7 @@ bool LevelFinishPopup::init() {
   if (!Layer::init()) return false;
   _protocol.build(this, "LevelFinishPopup", PopupLook{Vec2(0, PopupProtocol::aboveScreen())});
   runAction(engine::Sequence::create(engine::DelayTime::create(kBannerDelay),
-                                     engine::CallFunc::create([] { pending::demoClass::Show_Banner(); })));
+                                     engine::CallFunc::create([] { demoClass::Show_Banner(); })));
   _areaLevel = CurrentLevel;
   _level = CurrentLevel + (CurrentPhase == 2 ? kLevelsPerArea : CurrentPhase == 3 ? 2 * kLevelsPerArea : 0);
   buildLayout();
@@ -128,8 +140,12 @@ void LevelFinishPopup::buildLayout() {
   _levelNumber = label(_levelPlate, formatText("%s - %0d", MultiLanguage("Level").c_str(), _level), 50, Vec2(72, 21),
                        Size(plateSize.width - 15, plateSize.height - 10), kLevelColour, true);
   _barBack = addFrameSprite(panel, "LevelComplete_ProgressbarBack.png", Vec2(551, 411));
-  _bar = pending::ProgressBar::createWithFrame("LevelComplete_Progressbar.png");
+  _bar = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("LevelComplete_Progressbar.png"));
   if (_bar) {
+    _bar->setType(engine::ProgressTimer::Type::BAR);
+    _bar->setMidpoint(Vec2(0.0f, 0.5f));
+    _bar->setBarChangeRate(Vec2(1.0f, 0.0f));
+    _bar->setPercentage(0.0f);
     _bar->setPosition(Vec2(126, 14));
     _barBack->addChild(_bar);
   }
@@ -178,6 +194,7 @@ std::string LevelFinishPopup::rewardKey() const { return formatText("CurrentLeve
 
 void LevelFinishPopup::ShowPopup(bool failed) {
   _failed = failed;
+  setName(failed ? "LevelFinishPopup:failed" : "LevelFinishPopup:completed");
   const int goal = getSingleGoal(_areaLevel);
   const GoalSentence* sentence = nullptr;
   for (const GoalSentence& row : kSentences) {
@@ -210,32 +227,32 @@ void LevelFinishPopup::ShowPopup(bool failed) {
   _protocol.show(entry);
 
   _runningDelay = PopupProtocol::kCascadeStart;
-  pending::PopupItemEffect(_title, _runningDelay, true);
+  PopupItemEffect(_title, _runningDelay, true);
   for (engine::Node* node : {static_cast<engine::Node*>(_levelPlate), static_cast<engine::Node*>(_barBack),
                              static_cast<engine::Node*>(_message), static_cast<engine::Node*>(_goalBoxes[0]),
                              static_cast<engine::Node*>(_goalBoxes[1]), static_cast<engine::Node*>(_goalBoxes[2]),
                              static_cast<engine::Node*>(_diamond)}) {
     _runningDelay += kCascadeStep;
-    pending::PopupItemEffect(node, _runningDelay, true);
+    PopupItemEffect(node, _runningDelay, true);
   }
   auto together = [this](std::initializer_list<engine::Node*> nodes) {
     _runningDelay += kCascadeStep;
-    for (engine::Node* node : nodes) pending::PopupItemEffect(node, _runningDelay, true);
+    for (engine::Node* node : nodes) PopupItemEffect(node, _runningDelay, true);
   };
   together({_tipsCaption, _tipsIcon, _tipsCount});
   together({_comboCaption, _comboIcon, _comboCount});
   together({_totalPlate});
   _runningDelay += kCascadeStep;
   if (!failed) {
-    pending::PopupItemEffect(_watch, _runningDelay, true);
+    PopupItemEffect(_watch, _runningDelay, true);
     _runningDelay += kCascadeStep;
   }
-  pending::PopupItemEffect(_home, _runningDelay, true);
+  PopupItemEffect(_home, _runningDelay, true);
   _runningDelay += kCascadeStep;
-  pending::PopupItemEffect(_replay, _runningDelay, true);
+  PopupItemEffect(_replay, _runningDelay, true);
   _runningDelay += kCascadeStep;
   if (!failed && _level != kLastLevel) {
-    pending::PopupItemEffect(_next, _runningDelay, true);
+    PopupItemEffect(_next, _runningDelay, true);
     _runningDelay += kCascadeStep;
   }
   if (failed) {
@@ -248,7 +265,7 @@ void LevelFinishPopup::ShowPopup(bool failed) {
       (reader ? reader(getParent()) : defaultFigures(getParent())).value_or(LevelResultFigures{});
   if (_bar) {
     _bar->runAction(engine::Sequence::create(engine::DelayTime::create(kBarWait),
-                                             pending::ProgressTo::create(kBarFill, static_cast<float>(figures.percentage))));
+                                             engine::ProgressTo::create(kBarFill, static_cast<float>(figures.percentage))));
   }
   for (int stars = 3; stars >= 1; --stars) {
     if (figures.percentage >= kStarPercent[static_cast<std::size_t>(stars - 1)]) {
@@ -263,7 +280,7 @@ void LevelFinishPopup::ShowPopup(bool failed) {
       engine::DelayTime::create(_runningDelay), engine::CallFunc::create([this, figures] { startCountUps(figures); })));
 }
 
-void LevelFinishPopup::countUp(pending::TextLabel* target, int n, float from, float slot, const char* format,
+void LevelFinishPopup::countUp(engine::Label* target, int n, float from, float slot, const char* format,
                                std::function<void(int)> onValue) {
   const int last = n < 0 ? 0 : n;
   for (int i = 0; i <= last; ++i) {
@@ -288,7 +305,7 @@ void LevelFinishPopup::startCountUps(const LevelResultFigures& figures) {
     if (figures.coins >= figures.tips) {
       // The coins figure (box 2) counts the coins earned without the tips.
       countUp(_goalFigures[2], figures.coins - figures.tips, 0.0f, kShortSlot, "%02d", [this](int value) {
-        if (value == 0) pending::AddParticle(this, kCoinParticle, kCoinParticleAt, 100);
+        if (value == 0) AddParticle(this, kCoinParticle, kCoinParticleAt, false, true, 100);
       });
     }
   }
@@ -303,7 +320,7 @@ void LevelFinishPopup::startCountUps(const LevelResultFigures& figures) {
   INCCoin(getPlayareaCoins());
   delay += kShortSlot;
   countUp(_totalCount, figures.coins, delay, kTotalSlot, "%02d", [this](int value) {
-    if (value == 0) pending::AddParticle(this, kCoinParticle, kTotalParticleAt, 100);
+    if (value == 0) AddParticle(this, kCoinParticle, kTotalParticleAt, false, true, 100);
   });
 }
 
@@ -320,7 +337,7 @@ void LevelFinishPopup::update(float) {
         engine::Spawn::create(engine::Show::create(), engine::ScaleTo::create(kStarPopSeconds, 1.0f)),
         engine::DelayTime::create(kStarSoundWait), engine::CallFunc::create([starSprite] {
           playSFX("level complete star.mp3");
-          pending::AddParticle(starSprite, "SuccessStarParticle.plist", centreOf(starSprite), 10);
+          AddParticle(starSprite, "SuccessStarParticle.plist", centreOf(starSprite), false, true, 10);
         })));
     if (index == 2) unscheduleUpdate();
   }
@@ -331,28 +348,28 @@ void LevelFinishPopup::EnabledKeyBack() { _protocol.enableBackKey(); }
 bool LevelFinishPopup::onTouchesBegan(const Vec2&) {
   if (_protocol.isDeaf()) return true;
   const Vec2 world = _protocol.lastTouchWorld();
-  if (pending::isTapped(_watch, world)) {
-    pending::TapEffect(_watch);
+  if (isTapped(_watch, world)) {
+    TapEffect(_watch);
     TapButtonSound();
     if (getCurLevel_VideoStatus(_level)) return true;
     // A reward left over from an earlier try must not pay this video at once.
     saveBool(rewardKey(), false);
-    pending::demoClass::showVideoAd(rewardKey());
+    demoClass::showVideoAd(rewardKey());
     if (!isScheduled(&LevelFinishPopup::videoCallBack)) schedule(&LevelFinishPopup::videoCallBack);
-  } else if (pending::isTapped(_next, world)) {
+  } else if (isTapped(_next, world)) {
     saveBool("IsNextTapped", true);
     TapButtonSound();
-    pending::TapEffect(_next);
-    leave(kNextWait, [] { pending::demoClass::ShowFullScreenAd(); }, kNextFade, true);
-  } else if (pending::isTapped(_replay, world)) {
-    pending::TapEffect(_replay);
+    TapEffect(_next);
+    leave(kNextWait, [] { demoClass::ShowFullScreenAd(); }, kNextFade, true);
+  } else if (isTapped(_replay, world)) {
+    TapEffect(_replay);
     TapButtonSound();
     saveBool("IsReplayFromFinish", true);
     leave(kReplayWait, {}, kReplayFade, true);
-  } else if (pending::isTapped(_home, world)) {
-    pending::TapEffect(_home);
+  } else if (isTapped(_home, world)) {
+    TapEffect(_home);
     TapButtonSound();
-    leave(kHomeWait, [] { pending::demoClass::ShowFullScreenAd(); }, kHomeFade, false);
+    leave(kHomeWait, [] { demoClass::ShowFullScreenAd(); }, kHomeFade, false);
   }
   return true;
 }
@@ -375,7 +392,7 @@ void LevelFinishPopup::leave(float wait, std::function<void()> beforeLeaving, fl
 }
 
 void LevelFinishPopup::videoCallBack(float) {
-  if (!pending::demoClass::isItemUnlock(rewardKey())) return;
+  if (!demoClass::isItemUnlock(rewardKey())) return;
   DailyChallengeAddWatchAd();
   unschedule(&LevelFinishPopup::videoCallBack);
   setCurLevel_VideoStatus(_level, true);

@@ -12,11 +12,11 @@
 #include <optional>
 
 #include "engine/scene/Layer.h"
-#include "pending/PendingLabel.h"
-#include "pending/PendingProgressBar.h"
+#include "engine/scene/Label.h"
 #include "popups/PopupProtocol.h"
 
 namespace engine {
+class ProgressTimer;
 class Sprite;
 }
 
@@ -48,9 +48,8 @@ class LevelFinishPopup : public engine::Layer {
   static constexpr float kOffScreen = 100000.0f;
 
   // Reads the figures from the popup's parent; nullopt when the parent is not the play scene of
-  // `CurrentPhase` (then every figure is 0). The in-play display is not in the game yet: the default
-  // reader gives the play area's coins for a play scene of `CurrentPhase` and 0 for the display's
-  // figures. Tests and the display plug in their own; an empty function restores the default.
+  // `CurrentPhase` (then every figure is 0). The default reads the play area's coins and the scene's
+  // in-play display; tests plug in their own; an empty function restores the default.
   using FiguresReader = std::function<std::optional<LevelResultFigures>(engine::Node* parent)>;
   static void setFiguresReader(FiguresReader reader);
 
@@ -66,15 +65,15 @@ class LevelFinishPopup : public engine::Layer {
   // The global level number.
   int level() const { return _level; }
   const PopupProtocol& protocol() const { return _protocol; }
-  pending::TextLabel* titleLabel() const { return _title; }
-  pending::TextLabel* levelLabel() const { return _levelNumber; }
-  pending::TextLabel* messageLabel() const { return _message; }
-  pending::TextLabel* goalFigure(int box) const { return _goalFigures[static_cast<std::size_t>(box)]; }
-  pending::TextLabel* tipsCount() const { return _tipsCount; }
-  pending::TextLabel* comboCount() const { return _comboCount; }
-  pending::TextLabel* totalCount() const { return _totalCount; }
-  pending::TextLabel* diamondCount() const { return _diamondCount; }
-  pending::ProgressBar* coinBar() const { return _bar; }
+  engine::Label* titleLabel() const { return _title; }
+  engine::Label* levelLabel() const { return _levelNumber; }
+  engine::Label* messageLabel() const { return _message; }
+  engine::Label* goalFigure(int box) const { return _goalFigures[static_cast<std::size_t>(box)]; }
+  engine::Label* tipsCount() const { return _tipsCount; }
+  engine::Label* comboCount() const { return _comboCount; }
+  engine::Label* totalCount() const { return _totalCount; }
+  engine::Label* diamondCount() const { return _diamondCount; }
+  engine::ProgressTimer* coinBar() const { return _bar; }
   engine::Sprite* star(int index) const { return _stars[static_cast<std::size_t>(index)]; }
   engine::Sprite* watchButton() const { return _watch; }
   engine::Sprite* homeButton() const { return _home; }
@@ -87,7 +86,7 @@ class LevelFinishPopup : public engine::Layer {
   void startCountUps(const LevelResultFigures& figures);
   // Shows 0..n on `label`, value i at `from + i * slot / n` seconds from now (0 at `from` for n 0);
   // `onValue` runs with each value as it shows.
-  void countUp(pending::TextLabel* label, int n, float from, float slot, const char* format,
+  void countUp(engine::Label* label, int n, float from, float slot, const char* format,
                std::function<void(int)> onValue = {});
   void leave(float wait, std::function<void()> beforeLeaving, float fade, bool iris);
   std::string rewardKey() const;
@@ -98,20 +97,20 @@ class LevelFinishPopup : public engine::Layer {
   float _runningDelay = 0.0f;
   bool _failed = false;
 
-  pending::TextLabel* _title = nullptr;
-  pending::TextLabel* _levelNumber = nullptr;
-  pending::TextLabel* _message = nullptr;
-  pending::TextLabel* _diamondCount = nullptr;
-  pending::TextLabel* _tipsCaption = nullptr;
-  pending::TextLabel* _tipsCount = nullptr;
-  pending::TextLabel* _comboCaption = nullptr;
-  pending::TextLabel* _comboCount = nullptr;
-  pending::TextLabel* _totalCount = nullptr;
-  std::array<pending::TextLabel*, 3> _goalFigures{};
+  engine::Label* _title = nullptr;
+  engine::Label* _levelNumber = nullptr;
+  engine::Label* _message = nullptr;
+  engine::Label* _diamondCount = nullptr;
+  engine::Label* _tipsCaption = nullptr;
+  engine::Label* _tipsCount = nullptr;
+  engine::Label* _comboCaption = nullptr;
+  engine::Label* _comboCount = nullptr;
+  engine::Label* _totalCount = nullptr;
+  std::array<engine::Label*, 3> _goalFigures{};
   std::array<engine::Sprite*, 3> _goalBoxes{};
   std::array<engine::Sprite*, 3> _goalSigns{};
   std::array<engine::Sprite*, 3> _stars{};
-  pending::ProgressBar* _bar = nullptr;
+  engine::ProgressTimer* _bar = nullptr;
   engine::Sprite* _levelPlate = nullptr;
   engine::Sprite* _barBack = nullptr;
   engine::Sprite* _diamond = nullptr;

@@ -13,6 +13,7 @@
 #include "SavedValues.h"
 #include "Sounds.h"
 #include "TextFormat.h"
+#include "CreateLabel.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Log.h"
@@ -21,8 +22,9 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/time/Actions.h"
-#include "pending/PendingBridge.h"
-#include "pending/PendingEffects.h"
+#include "GoogleAnalytics.h"
+#include "demoClass.h"
+#include "VisualEffects.h"
 #include "popups/BoosterPopup.h"
 #include "popups/CurrencyFlight.h"
 #include "popups/InsufficientPopup.h"
@@ -70,9 +72,9 @@ void shuffled(std::vector<T>& items) {
   engine::shuffle(items, twister);
 }
 
-pending::TextLabel* label(engine::Node* parent, const std::string& text, float size, const Vec2& position,
+engine::Label* label(engine::Node* parent, const std::string& text, float size, const Vec2& position,
                           const Size& box, const Color4B& colour, bool bold, const char* font = kFont) {
-  pending::TextLabel* made = pending::CreateLabel(parent, text, font, size, position, box, colour);
+  engine::Label* made = CreateLabel(parent, text, font, size, position, box, colour);
   if (made && bold) made->enableBold();
   return made;
 }
@@ -185,7 +187,7 @@ void LevelStartPopup::buildBoosterSlots() {
 }
 
 void LevelStartPopup::refreshBoosterCount(int booster) {
-  for (pending::TextLabel* count : _slotCounts) {
+  for (engine::Label* count : _slotCounts) {
     if (count && count->getTag() == booster) count->setString(formatText("%d", GetBoosterValue(booster)));
   }
 }
@@ -206,7 +208,7 @@ void LevelStartPopup::ShowPopup() {
                          {_goalBoxes[1], 1.25f}, {_goalBoxes[2], 1.3f}, {_boosterHeader, 1.35f}, {_slots[0], 1.4f},
                          {_slots[1], 1.45f},     {_slots[2], 1.5f},   {_play, 1.55f},         {_orLabel, 1.6f},
                          {_watch, 1.65f},        {_close, 1.7f},      {_upgrade, 1.75f}};
-  for (const Pop& pop : cascade) pending::PopupItemEffect(pop.node, pop.delay, true);
+  for (const Pop& pop : cascade) PopupItemEffect(pop.node, pop.delay, true);
 }
 
 void LevelStartPopup::HidePopup() {
@@ -219,18 +221,18 @@ bool LevelStartPopup::onTouchesBegan(const Vec2&) {
   if (_protocol.isDeaf()) return true;
   const Vec2 world = _protocol.lastTouchWorld();
   for (int i = 0; i < kSlots; ++i) {
-    if (pending::isTapped(_goalBoxes[static_cast<std::size_t>(i)], world)) {
+    if (isTapped(_goalBoxes[static_cast<std::size_t>(i)], world)) {
       tapGoalBox(i);
     } else if (tapSlot(i)) {
       // A slot took the tap; it may have handed over to the booster popup.
     }
   }
-  if (pending::isTapped(_play, world)) {
+  if (isTapped(_play, world)) {
     tapPlay();
-  } else if (pending::isTapped(_watch, world)) {
+  } else if (isTapped(_watch, world)) {
     tapWatch();
-  } else if (pending::isTapped(_close, world)) {
-    pending::TapEffect(_close);
+  } else if (isTapped(_close, world)) {
+    TapEffect(_close);
     TapButtonSound();
     HidePopup();
   }
@@ -240,7 +242,7 @@ bool LevelStartPopup::onTouchesBegan(const Vec2&) {
 void LevelStartPopup::tapGoalBox(int box) {
   const auto index = static_cast<std::size_t>(box);
   TapButtonSound();
-  pending::TapEffect(_goalBoxes[index]);
+  TapEffect(_goalBoxes[index]);
   const int kind = _goalKinds[index];
   std::string text = _bubbleLabel->getString();
   if (kind >= 0 && kind < static_cast<int>(kGoalExplanations.size())) {
@@ -253,16 +255,16 @@ void LevelStartPopup::tapGoalBox(int box) {
 bool LevelStartPopup::tapSlot(int index) {
   const auto at = static_cast<std::size_t>(index);
   engine::Sprite* slotSprite = _slots[at];
-  if (!pending::isTapped(slotSprite, _protocol.lastTouchWorld())) return false;
+  if (!isTapped(slotSprite, _protocol.lastTouchWorld())) return false;
   if (slotSprite->getTag() != TAG_LABEL) {
     TapButtonSound();
-    pending::TapEffect(slotSprite);
+    TapEffect(slotSprite);
     showBubble(formatText("%s : %d", MultiLanguage("this Booster will Unlock at Level").c_str(),
                           getBoosterSelectUnlockLevel(index)),
                _tray->convertToWorldSpace(slotSprite->getPosition()));
     return true;
   }
-  pending::TapEffect(slotSprite);
+  TapEffect(slotSprite);
   TapButtonSound();
   const int booster = _offered[at];
   if (getSelectedBoosterValueFromStart(booster) && slotSprite->getChildByTag(TAG_BOOSTER_SELECTED)) {
@@ -287,7 +289,7 @@ void LevelStartPopup::showBubble(const std::string& text, const Vec2& worldPoint
   _bubble->setScale(0.0f);
   _bubbleLabel->setString(text);
   _bubble->setPosition(worldPoint);
-  pending::TapEffect(_bubble);
+  TapEffect(_bubble);
   TapSound();
   _bubble->runAction(engine::Sequence::create(engine::DelayTime::create(kBubbleWait),
                                               engine::EaseBackIn::create(engine::ScaleTo::create(kBubbleShrink, 0.0f))));
@@ -302,7 +304,7 @@ void LevelStartPopup::handOverToBoosterPopup() {
 }
 
 void LevelStartPopup::tapPlay() {
-  pending::TapEffect(_play);
+  TapEffect(_play);
   TapButtonSound();
   if (getPower() < kPlayEnergy) {
     InsufficientPopup* insufficient = InsufficientPopup::create();
@@ -335,14 +337,14 @@ void LevelStartPopup::liftOff() {
 }
 
 void LevelStartPopup::tapWatch() {
-  pending::TapEffect(_watch);
+  TapEffect(_watch);
   TapButtonSound();
-  pending::demoClass::showVideoAd(kRewardKey);
+  demoClass::showVideoAd(kRewardKey);
   if (!isScheduled(&LevelStartPopup::WatchVideo)) schedule(&LevelStartPopup::WatchVideo);
 }
 
 void LevelStartPopup::WatchVideo(float) {
-  if (!pending::demoClass::isItemUnlock(kRewardKey)) return;
+  if (!demoClass::isItemUnlock(kRewardKey)) return;
   DailyChallengeAddWatchAd();
   unschedule(&LevelStartPopup::WatchVideo);
   saveBool(kRewardKey, false);
@@ -380,7 +382,7 @@ void LevelStartPopup::applyBoosters() {
 
 void LevelStartPopup::startScene(float bannerDelay) {
   runAction(engine::Sequence::create(engine::DelayTime::create(bannerDelay),
-                                     engine::CallFunc::create([] { pending::demoClass::Hide_Banner(); })));
+                                     engine::CallFunc::create([] { demoClass::Hide_Banner(); })));
   static constexpr std::array<const char*, 3> kMusic = {"playarea music.mp3", "playarea 2.mp3", "playarea 3.mp3"};
   if (CurrentPhase < 1 || CurrentPhase > 3) return;
   engine::Scene* scene = createPlayScene(CurrentPhase);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
-#include "pending/PendingLabel.h"
+#include "engine/scene/Label.h"
 #include "popups/PopupProtocol.h"
 
 namespace engine {
@@ -59,11 +59,11 @@ class LevelStartPopup : public engine::Layer {
   const PopupProtocol& protocol() const { return _protocol; }
 
   // Nodes, for openers and tests.
-  pending::TextLabel* titleLabel() const { return _title; }
-  pending::TextLabel* goalSentence() const { return _goalSentence; }
-  pending::TextLabel* goalFigure(int box) const { return _goalFigures[static_cast<std::size_t>(box)]; }
-  pending::TextLabel* bubbleLabel() const { return _bubbleLabel; }
-  pending::TextLabel* slotCountLabel(int slot) const { return _slotCounts[static_cast<std::size_t>(slot)]; }
+  engine::Label* titleLabel() const { return _title; }
+  engine::Label* goalSentence() const { return _goalSentence; }
+  engine::Label* goalFigure(int box) const { return _goalFigures[static_cast<std::size_t>(box)]; }
+  engine::Label* bubbleLabel() const { return _bubbleLabel; }
+  engine::Label* slotCountLabel(int slot) const { return _slotCounts[static_cast<std::size_t>(slot)]; }
   engine::Sprite* goalBox(int box) const { return _goalBoxes[static_cast<std::size_t>(box)]; }
   engine::Sprite* slot(int index) const { return _slots[static_cast<std::size_t>(index)]; }
   engine::Sprite* playButton() const { return _play; }
@@ -94,12 +94,12 @@ class LevelStartPopup : public engine::Layer {
   std::vector<int> _goalKinds;
   std::vector<int> _offered;
 
-  pending::TextLabel* _title = nullptr;
-  pending::TextLabel* _goalSentence = nullptr;
-  pending::TextLabel* _bubbleLabel = nullptr;
-  pending::TextLabel* _orLabel = nullptr;
-  std::array<pending::TextLabel*, 3> _goalFigures{};
-  std::array<pending::TextLabel*, kSlots> _slotCounts{};
+  engine::Label* _title = nullptr;
+  engine::Label* _goalSentence = nullptr;
+  engine::Label* _bubbleLabel = nullptr;
+  engine::Label* _orLabel = nullptr;
+  std::array<engine::Label*, 3> _goalFigures{};
+  std::array<engine::Label*, kSlots> _slotCounts{};
   std::array<engine::Sprite*, 3> _goalBoxes{};
   std::array<engine::Sprite*, kSlots> _slots{};
   std::array<engine::Sprite*, 3> _goalIcons{};

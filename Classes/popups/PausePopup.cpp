@@ -3,11 +3,14 @@
 #include "GameGlobals.h"
 #include "MultiLanguage.h"
 #include "Sounds.h"
+#include "TopPanel.h"
+#include "CreateLabel.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
-#include "pending/PendingBridge.h"
-#include "pending/PendingEffects.h"
+#include "GoogleAnalytics.h"
+#include "demoClass.h"
+#include "VisualEffects.h"
 #include "popups/ExitPopup.h"
 #include "popups/PopupNodes.h"
 
@@ -19,21 +22,21 @@ constexpr const char* kFont = "ARLRDBD.ttf";
 constexpr Color4B kCaptionColour(132, 11, 39, 255);
 constexpr Color4B kWhite(255, 255, 255, 255);
 
-pending::TextLabel* caption(engine::Sprite* plate, const char* text) {
+engine::Label* caption(engine::Sprite* plate, const char* text) {
   const Size size = plate->getContentSize();
-  return pending::CreateLabel(plate, text, kFont, 50, Vec2(51, 76), Size(size.width - 35, size.height), kCaptionColour);
+  return CreateLabel(plate, text, kFont, 50, Vec2(51, 76), Size(size.width - 35, size.height), kCaptionColour);
 }
-pending::TextLabel* state(engine::Sprite* plate) {
+engine::Label* state(engine::Sprite* plate) {
   const Size size = plate->getContentSize();
-  pending::TextLabel* made =
-      pending::CreateLabel(plate, "On", kFont, 30, Vec2(71, 32), Size(size.width - 15, size.height - 10), kWhite);
+  engine::Label* made =
+      CreateLabel(plate, "On", kFont, 30, Vec2(71, 32), Size(size.width - 15, size.height - 10), kWhite);
   made->enableBold();
   return made;
 }
 engine::Sprite* button(engine::Node* panel, const Vec2& position, const char* text) {
   engine::Sprite* made = addFrameSprite(panel, "PausePopup_ButtonBg.png", position);
   const Size size = made->getContentSize();
-  pending::CreateLabel(made, text, kFont, 40, Vec2(90, 43), Size(size.width - 50, size.height - 15), kWhite)->enableBold();
+  CreateLabel(made, text, kFont, 40, Vec2(90, 43), Size(size.width - 50, size.height - 15), kWhite)->enableBold();
   return made;
 }
 }  // namespace
@@ -44,6 +47,7 @@ bool PausePopup::init() {
   if (!Layer::init()) return false;
   PopupLook look{Vec2(0, kParkedY)};
   look.dimmerStartOpacity = 255;
+  setName("PausePopup");
   _protocol.build(this, "PausePopup", look);
   engine::Layer* panel = _protocol.panel();
   addFileSprite(panel, "PausePopup_Popup1.png", Vec2(569, 165));
@@ -69,7 +73,7 @@ void PausePopup::refreshSwitches() {
   setSwitch(_vocalKnob, _vocalState, effects != 0, false);
 }
 
-void PausePopup::setSwitch(engine::Sprite* knob, pending::TextLabel* stateLabel, bool on, bool animate) {
+void PausePopup::setSwitch(engine::Sprite* knob, engine::Label* stateLabel, bool on, bool animate) {
   const Vec2 place(on ? kKnobOnX : kKnobOffX, knob->getPositionY());
   if (animate) {
     knob->runAction(engine::MoveTo::create(kKnobSeconds, place));
@@ -81,28 +85,27 @@ void PausePopup::setSwitch(engine::Sprite* knob, pending::TextLabel* stateLabel,
 }
 
 void PausePopup::ShowPopup() {
-  pending::demoClass::Show_Banner();
+  demoClass::Show_Banner();
   PopupEntry entry;
   entry.dimmerOpacity = 255;
   entry.dimmerFade = 0.0f;
   entry.panelMove = 0.0f;
   entry.rest = Vec2(0, kRestY - 2.0f * static_cast<float>(IPAD_CHANGE));
   _protocol.show(entry);
-  pending::PopupItemEffect(_levelButton, 1.0f, true);
-  pending::PopupItemEffect(_settingButton, 1.1f, true);
-  pending::PopupItemEffect(_musicPlate, 1.2f, true);
-  pending::PopupItemEffect(_vocalPlate, 1.3f, true);
-  pending::PopupItemEffect(_play, 1.4f, true);
+  PopupItemEffect(_levelButton, 1.0f, true);
+  PopupItemEffect(_settingButton, 1.1f, true);
+  PopupItemEffect(_musicPlate, 1.2f, true);
+  PopupItemEffect(_vocalPlate, 1.3f, true);
+  PopupItemEffect(_play, 1.4f, true);
 }
 
 void PausePopup::HidePopup() {
-  pending::demoClass::Hide_Banner();
+  demoClass::Hide_Banner();
   _protocol.hideAndRemove(Vec2(0, kParkedY), [this] { closingStep(); });
 }
 
 void PausePopup::closingStep() {
-  // The in-play display is not in the game yet. Once it is: when the parent is a TopPanel, call
-  // TopPanel::ResumeGame with the display's own parent (the play scene).
+  if (auto* display = dynamic_cast<TopPanel*>(getParent())) TopPanel::ResumeGame(display->getParent());
 }
 
 void PausePopup::EnabledKeyBack() { _protocol.enableBackKey(); }
@@ -111,28 +114,28 @@ bool PausePopup::onTouchesBegan(const Vec2&) {
   if (_protocol.isDeaf()) return true;
   const Vec2 world = _protocol.lastTouchWorld();
   auto tapped = [](engine::Node* node) {
-    pending::TapEffect(node);
+    TapEffect(node);
     TapButtonSound();
   };
-  if (pending::isTapped(_musicPlate, world) && _musicKnob->getNumberOfRunningActions() == 0) {
+  if (isTapped(_musicPlate, world) && _musicKnob->getNumberOfRunningActions() == 0) {
     tapped(_musicPlate);
     _musicKnob->stopAllActions();
     music = music == 1 ? 0 : 1;
     setSwitch(_musicKnob, _musicState, music == 1, true);
     engine::Audio::instance().setBackgroundMusicVolume(music == 1 ? 1.0f : 0.0f);
-  } else if (pending::isTapped(_vocalPlate, world) && _vocalKnob->getNumberOfRunningActions() == 0) {
+  } else if (isTapped(_vocalPlate, world) && _vocalKnob->getNumberOfRunningActions() == 0) {
     tapped(_vocalPlate);
     _vocalKnob->stopAllActions();
     effects = effects == 1 ? 0 : 1;
     setSwitch(_vocalKnob, _vocalState, effects == 1, true);
     engine::Audio::instance().setEffectsVolume(effects == 1 ? 1.0f : 0.0f);
-  } else if (pending::isTapped(_play, world)) {
+  } else if (isTapped(_play, world)) {
     tapped(_play);
     HidePopup();
-  } else if (pending::isTapped(_settingButton, world)) {
+  } else if (isTapped(_settingButton, world)) {
     // The settings popup is not in the game yet: the button only answers the tap.
     tapped(_settingButton);
-  } else if (pending::isTapped(_levelButton, world) && _levelButton->getNumberOfRunningActions() == 0) {
+  } else if (isTapped(_levelButton, world) && _levelButton->getNumberOfRunningActions() == 0) {
     tapped(_levelButton);
     if (ExitPopup* exitPopup = ExitPopup::create()) {
       addChild(exitPopup);

@@ -7,10 +7,9 @@
 // Z_PAUSE_POPUP); its closing step resumes the level through the display.
 //
 // Not in the game yet: the settings popup and the cross-promotion button (the Setting button does
-// nothing and the cross-promotion button is not built), and the in-play display (the closing step's
-// resume is a marked seam).
+// nothing and the cross-promotion button is not built).
 #include "engine/scene/Layer.h"
-#include "pending/PendingLabel.h"
+#include "engine/scene/Label.h"
 #include "popups/PopupProtocol.h"
 
 namespace engine {
@@ -40,26 +39,26 @@ class PausePopup : public engine::Layer {
   const PopupProtocol& protocol() const { return _protocol; }
   engine::Sprite* musicPlate() const { return _musicPlate; }
   engine::Sprite* musicKnob() const { return _musicKnob; }
-  pending::TextLabel* musicState() const { return _musicState; }
+  engine::Label* musicState() const { return _musicState; }
   engine::Sprite* vocalPlate() const { return _vocalPlate; }
   engine::Sprite* vocalKnob() const { return _vocalKnob; }
-  pending::TextLabel* vocalState() const { return _vocalState; }
+  engine::Label* vocalState() const { return _vocalState; }
   engine::Sprite* levelButton() const { return _levelButton; }
   engine::Sprite* settingButton() const { return _settingButton; }
   engine::Sprite* playButton() const { return _play; }
 
  private:
   // Moves the knob to its on or off place over kKnobSeconds and writes the state.
-  void setSwitch(engine::Sprite* knob, pending::TextLabel* state, bool on, bool animate);
+  void setSwitch(engine::Sprite* knob, engine::Label* state, bool on, bool animate);
   void closingStep();
 
   PopupProtocol _protocol;
   engine::Sprite* _musicPlate = nullptr;
   engine::Sprite* _musicKnob = nullptr;
-  pending::TextLabel* _musicState = nullptr;
+  engine::Label* _musicState = nullptr;
   engine::Sprite* _vocalPlate = nullptr;
   engine::Sprite* _vocalKnob = nullptr;
-  pending::TextLabel* _vocalState = nullptr;
+  engine::Label* _vocalState = nullptr;
   engine::Sprite* _levelButton = nullptr;
   engine::Sprite* _settingButton = nullptr;
   engine::Sprite* _play = nullptr;

@@ -11,7 +11,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
-#include "pending/PendingBridge.h"
+#include "GoogleAnalytics.h"
+#include "demoClass.h"
 
 namespace {
 constexpr const char* kScreenPrefix = "Reelhaven : ";
@@ -30,9 +31,9 @@ float PopupProtocol::aboveScreen() { return engine::Director::getInstance()->get
 void PopupProtocol::build(engine::Layer* popup, const std::string& className, const PopupLook& look) {
   _popup = popup;
   _look = look;
-  pending::demoClass::sendScreen(screenName(className));
-  pending::demoClass::TamoPromotion_ShowHomeScreenPopup(false);
-  pending::demoClass::TamoPromotion_HideMoreButton();
+  GoogleAnalytics::sendScreen(screenName(className));
+  demoClass::TamoPromotion_ShowHomeScreenPopup(false);
+  demoClass::TamoPromotion_HideMoreButton();
 
   _dimmer = engine::Sprite::create(kDimmerFile);
   if (!_dimmer) _dimmer = engine::Sprite::create();

@@ -19,7 +19,6 @@
 #include "engine/resources/TextureArchive.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "pending/PendingBridge.h"
 #include "popups/LevelFinishPopup.h"
 #include "support/HeadlessFixture.h"
 
@@ -42,7 +41,6 @@ class PopupFixture : public engine_test::HeadlessFixture {
     music = 1;
     effects = 1;
     InitializeDefaultConfig();
-    pending::demoClass::clearCalls();
     LevelFinishPopup::setFiguresReader({});
     scene = engine::Scene::create();
     host = engine::Layer::create();
@@ -57,7 +55,6 @@ class PopupFixture : public engine_test::HeadlessFixture {
   static int count(const std::vector<std::string>& list, const std::string& item) {
     return static_cast<int>(std::count(list.begin(), list.end(), item));
   }
-  static int hostCalls(const std::string& call) { return count(pending::demoClass::calls(), call); }
   static int effectsPlayed(const std::string& file) {
     return count(engine::Audio::instance().recording()->effectsPlayed(), file);
   }
