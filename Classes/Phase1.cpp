@@ -1,5 +1,7 @@
 #include "Phase1.h"
 
+#include "popups/LevelFinishPopup.h"
+
 #include <algorithm>
 
 #include "Achievements.h"
@@ -32,11 +34,7 @@ constexpr const char* kWalkLayer = "Background";
 constexpr const char* kServantName = "Dedude";
 constexpr const char* kEntryKey = "Phase1::CharacterEntry";
 
-engine::Node* plainResult(bool failed) {
-  engine::Node* node = engine::Node::create();
-  if (node) node->setName(failed ? "LevelFailedPending" : "LevelCompletedPending");
-  return node;
-}
+engine::Node* plainResult(bool) { return LevelFinishPopup::create(); }
 }  // namespace
 
 std::function<engine::Node*(bool failed)> Phase1::resultPopupFactory = plainResult;
@@ -261,6 +259,8 @@ void Phase1::openResult(bool failed) {
   if (!popup) popup = plainResult(failed);
   if (!popup) return;
   addChild(popup, Z_LEVEL_POPUP, TAG_MODAL_POPUP);
+  // The result popup reads its figures through its parent, so it is shown once it is in place.
+  if (auto* result = dynamic_cast<LevelFinishPopup*>(popup)) result->ShowPopup(failed);
 }
 
 void Phase1::ServantAction(int index) { (void)index; }

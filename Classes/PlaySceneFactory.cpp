@@ -1,5 +1,6 @@
 #include "PlaySceneFactory.h"
 
+#include "Phase1.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -14,7 +15,8 @@ engine::Scene* pendingPlayScene(int phase) {
 
 engine::Scene* createPlayScene(int phase) {
   switch (phase) {
-    case 1:  // the ticket hall: Phase1::createScene() once it lands
+    case 1:
+      return Phase1::createScene();
     case 2:  // the food court
     case 3:  // the screening hall
       return pendingPlayScene(phase);

@@ -11,6 +11,7 @@
 #include "VisualEffects.h"
 #include "GameGlobals.h"
 #include "GoogleAnalytics.h"
+#include "LevelClock.h"
 #include "LaunchGlobals.h"
 #include "demoClass.h"
 #include "ItemConfig.h"
@@ -163,8 +164,10 @@ bool TopPanel::init() {
   dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
   scheduleUpdate();
 
-  _minutesLeft = LevelTotalSeconds / 60;
-  _secondsLeft = LevelTotalSeconds % 60;
+  // The clock may start above the time limit (the "More Time" booster); the limit itself stays.
+  const int clockStart = levelClockStartSeconds();
+  _minutesLeft = clockStart / 60;
+  _secondsLeft = clockStart % 60;
   showTime();
   int mapLevel = CurrentLevel;
   if (CurrentPhase == PHASE_FOOD_AREA) mapLevel += 48;

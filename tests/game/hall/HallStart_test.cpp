@@ -155,8 +155,8 @@ TEST_F(HallFixture, LevelEndWaitsForTheLastCustomerAndJudgesByTheCoinBar) {
     const char* result;
   };
   const Row rows[] = {
-      {"half the target completes", 50, "LevelCompletedPending"},
-      {"less than half fails", 45, "LevelFailedPending"},
+      {"half the target completes", 50, "LevelFinishPopup:completed"},
+      {"less than half fails", 45, "LevelFinishPopup:failed"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
