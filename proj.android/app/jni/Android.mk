@@ -61,10 +61,6 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/demoClass.cpp \
     ../../../Classes/minigames/MiniGameFrame.cpp \
     ../../../Classes/minigames/Phase1SeatSelectPopup.cpp \
-    ../../../Classes/pending/PendingBridge.cpp \
-    ../../../Classes/pending/PendingEffects.cpp \
-    ../../../Classes/pending/PendingLabel.cpp \
-    ../../../Classes/pending/PendingProgressBar.cpp \
     ../../../Classes/popups/BoosterPopup.cpp \
     ../../../Classes/popups/CurrencyFlight.cpp \
     ../../../Classes/popups/ExitPopup.cpp \
