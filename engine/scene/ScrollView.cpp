@@ -12,6 +12,9 @@ namespace engine {
 namespace {
 
 constexpr const char* kAutoScrollKey = "\x01scrollview.autoscroll";
+constexpr const char* kDragClockKey = "\x01scrollview.dragclock";
+// Seconds of drag that set the fling speed.
+constexpr float kFlingWindowSeconds = 0.1f;
 constexpr float kOverPullFactor = 0.5f;
 
 }  // namespace
@@ -128,6 +131,15 @@ bool ScrollView::containsWorldPoint(const Vec2& worldPoint) const {
   return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
 }
 
+void ScrollView::startDrag() {
+  stopAutoScroll();
+  _dragging = true;
+  _dragClock = 0;
+  _samples.clear();
+  _samples.push_back({0, _inner->getPosition()});
+  schedule([this](float dt) { _dragClock += dt; }, kDragClockKey);
+}
+
 void ScrollView::dragBy(Touch* touch) {
   const Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
   Vec2 move{0, 0};
@@ -142,13 +154,29 @@ void ScrollView::dragBy(Touch* touch) {
     next = clampToRange(next);
   }
   _inner->setPosition(next);
+  _samples.push_back({_dragClock, next});
+  while (_samples.size() > 2 && _samples[1].time <= _dragClock - kFlingWindowSeconds) _samples.erase(_samples.begin());
 }
 
 void ScrollView::endDrag() {
   _dragging = false;
   _tracking = false;
-  const Vec2 inRange = clampToRange(_inner->getPosition());
-  if (inRange != _inner->getPosition()) startAutoScroll(inRange, kBounceBackSeconds, true);
+  unschedule(kDragClockKey);
+  const Vec2 here = _inner->getPosition();
+  const Vec2 inRange = clampToRange(here);
+  if (inRange != here) {
+    startAutoScroll(inRange, kBounceBackSeconds, true);
+    return;
+  }
+  // Fling: keep the speed of the last moments and slow to a stop (a cubic ease-out starts at three
+  // times its average speed, so it covers speed x duration / 3).
+  const Sample& first = _samples.front();
+  const float elapsed = _dragClock - first.time;
+  if (elapsed <= 0) return;
+  const Vec2 velocity = (here - first.position) * (1.0f / elapsed);
+  if (velocity.length() < kMinFlingSpeed) return;
+  const Vec2 target = clampToRange(here + velocity * (kFlingSeconds / 3.0f));
+  if (target != here) startAutoScroll(target, kFlingSeconds, true);
 }
 
 bool ScrollView::interceptTouch(TouchEventType type, Touch* touch) {
@@ -166,8 +194,7 @@ bool ScrollView::interceptTouch(TouchEventType type, Touch* touch) {
       }
       if (!_tracking || !canScroll) return false;
       if (touch->getLocation().distance(_trackStart) <= kChildCancelDistance) return false;
-      _dragging = true;
-      stopAutoScroll();
+      startDrag();
       return true;
     case TouchEventType::ENDED:
     case TouchEventType::CANCELLED:
@@ -180,8 +207,7 @@ bool ScrollView::interceptTouch(TouchEventType type, Touch* touch) {
 
 bool ScrollView::onTouchBegan(Touch* touch) {
   if (!acceptsTouchAt(touch->getLocation()) || _direction == Direction::NONE) return false;
-  stopAutoScroll();
-  _dragging = true;
+  startDrag();
   fireEvent(TouchEventType::BEGAN);
   return true;
 }

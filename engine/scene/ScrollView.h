@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/scene/Widget.h"
 
@@ -18,7 +19,9 @@ namespace engine {
 //
 // Dragging moves the container along the enabled directions, kept within range (the container's edges
 // never come inside the view's); with bounce it may be pulled past the ends at half speed and springs
-// back over kBounceBackSeconds on release. There is no fling after release. A widget inside (a button)
+// back over kBounceBackSeconds on release. Released in range while moving faster than kMinFlingSpeed
+// units a second (over the last tenth of a second), it glides on over kFlingSeconds, slowing to a stop,
+// never past the ends. A widget inside (a button)
 // keeps a touch until it has moved more than kChildCancelDistance units from where it began; the view
 // then takes it over and the button gets CANCELLED.
 // `setEnabled(false)` stops the view and every widget inside from taking touches;
@@ -28,6 +31,8 @@ class ScrollView : public Widget {
   enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
   static constexpr float kChildCancelDistance = 8.0f;  // design units
   static constexpr float kBounceBackSeconds = 0.3f;
+  static constexpr float kFlingSeconds = 0.6f;
+  static constexpr float kMinFlingSpeed = 100.0f;  // design units a second
 
   static ScrollView* create();
   bool init() override;
@@ -86,6 +91,7 @@ class ScrollView : public Widget {
  private:
   Vec2 minPosition() const;  // the container's lowest position (scrolled to the bottom / right)
   Vec2 clampToRange(const Vec2& position) const;
+  void startDrag();
   void dragBy(Touch* touch);
   void endDrag();
   void startAutoScroll(const Vec2& target, float seconds, bool attenuated);
@@ -101,6 +107,13 @@ class ScrollView : public Widget {
   bool _tracking = false;  // a child's touch is watched
   bool _dragging = false;
   Vec2 _trackStart;
+
+  struct Sample {
+    float time;  // seconds since the drag began
+    Vec2 position;
+  };
+  float _dragClock = 0;
+  std::vector<Sample> _samples;  // container positions over the last kFlingWindowSeconds
 
   bool _autoScrolling = false;
   Vec2 _autoFrom, _autoTo;

@@ -268,6 +268,32 @@ TEST_F(ScrollViews, DraggingScrollsWithinRangeAndBouncesBack) {
   EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, 0.0f) << "and sprung back";
 }
 
+TEST_F(ScrollViews, AFastReleaseGlidesOnAndStopsAtTheEnd) {
+  drag({300, 150}, {300, 200}, 4);  // 12.5 units a frame: 750 units a second
+  const float released = view->getInnerContainerPosition().y;
+  EXPECT_NEAR(released, -242.0f, 0.01f);
+  step(3);
+  EXPECT_GT(view->getInnerContainerPosition().y, released + 10.0f) << "still moving after the release";
+  advance(ScrollView::kFlingSeconds);
+  const float rest = view->getInnerContainerPosition().y;
+  // About the drag's speed x duration / 3 (150 units at 750 units a second; the speed is read over
+  // the frames the drag took, so somewhat less).
+  EXPECT_GT(rest, released + 100.0f);
+  EXPECT_LE(rest, released + 150.5f);
+  step(10);
+  EXPECT_EQ(view->getInnerContainerPosition().y, rest) << "and then it stops";
+
+  drag({300, 150}, {300, 500}, 4);  // a fast throw past the end stops at the end
+  advance(1.0);
+  EXPECT_EQ(view->getInnerContainerPosition().y, 0.0f);
+
+  view->jumpToTop();
+  drag({300, 150}, {300, 170}, 20);  // one unit a frame: too slow to glide
+  const float slow = view->getInnerContainerPosition().y;
+  advance(1.0);
+  EXPECT_EQ(view->getInnerContainerPosition().y, slow);
+}
+
 TEST_F(ScrollViews, ADragOnAButtonHandsTheTouchToTheView) {
   view->jumpToBottom();  // the button shows at (300, 200)
   touchBegin({300, 200});
