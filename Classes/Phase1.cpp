@@ -137,17 +137,10 @@ void Phase1::startEntrySchedule() {
   schedule([this](float) { CharacterEntry(); }, getCustomerEntryInterval(), kEntryKey);
 }
 
-void Phase1::update(float dt) { (void)dt; }
 
 void Phase1::onKeyReleased(engine::KeyCode key, engine::Event* event) {
   (void)key;
   (void)event;
-}
-
-bool Phase1::onTouchesBegan(engine::Touch* touch, engine::Event* event) {
-  (void)event;
-  touchPoint = convertToNodeSpace(touch->getLocation());
-  return true;
 }
 
 void Phase1::onTouchesMoved(engine::Touch* touch, engine::Event* event) {
@@ -188,8 +181,16 @@ bool Phase1::anyCustomerInHall() const {
 
 void Phase1::CharacterReachedAtDesination(int who, Character* character, int tag) {
   if (!character) return;
-  if (who == CHARACTER_CUSTOMER) customerArrived(character, tag);
-  // The servant's sources, stations and the cash run come with the servant's part of the hall.
+  if (who == CHARACTER_CUSTOMER) {
+    customerArrived(character, tag);
+  } else if (who == CHARACTER_SERVANT) {
+    if (tag >= P1_TICKET_MACHINE && tag <= P1_TICKET_COUNTER_2)
+      servantAtStation(tag);
+    else if (tag == P1_CASH_COUNTER)
+      paymentRun();
+    else
+      servantArrived(tag);
+  }
 }
 
 void Phase1::TimeOverExit(Character* customer) {
@@ -203,8 +204,16 @@ void Phase1::TimeOverExit(Character* customer) {
   customer->moveToward(getPositionUsingTag(P1_EXIT, false, 0), P1_EXIT, nullptr);
 }
 
+bool Phase1::holdsQueuePlace(const Character* c) const {
+  for (int i = 1; i < kCashQueuePlaces; ++i)
+    if (cashQueueSlots->getCharacter(i) == c) return true;
+  return false;
+}
+
 void Phase1::GoToCashCounter(Character* customer) {
   if (!customer || !cashQueueSlots) return;
+  // A customer waits for payment in one place only.
+  if (holdsQueuePlace(customer)) return;
   if (CurrentLevel != 1 && isHintAvailable) {
     if (hint) {
       hint->removeFromParent();
@@ -225,11 +234,31 @@ void Phase1::GoToCashCounter(Character* customer) {
     customer->setInfo(carpet, i);
     return;
   }
+  // Every place is taken: the customer waits where it is and is sent when a place frees.
+  const int tag = customer->getTag();
+  if (std::find(waitingForQueueTags.begin(), waitingForQueueTags.end(), tag) == waitingForQueueTags.end())
+    waitingForQueueTags.push_back(tag);
+}
+
+void Phase1::sendWaitingToQueue() {
+  while (!waitingForQueueTags.empty()) {
+    const int tag = waitingForQueueTags.front();
+    Character* c = customerWithTag(tag);
+    if (c && !holdsQueuePlace(c)) {
+      bool free = false;
+      for (int i = 1; i < kCashQueuePlaces && !free; ++i) free = cashQueueSlots->isEmptyAtIndex(i);
+      if (!free) return;
+    }
+    waitingForQueueTags.erase(waitingForQueueTags.begin());
+    if (c) GoToCashCounter(c);
+  }
 }
 
 void Phase1::PowerAction(int code) {
   if (code != POWER_AUTO_SERVE) return;
   for (Character* c : customersInHall()) {
+    // Paid customers on their way out and customers already waiting to pay stay as they are.
+    if (c->getDestination() == P1_SCREEN_DOOR || holdsQueuePlace(c)) continue;
     c->stopAllActions();
     c->walkCancelled = true;
     while (c->getActivity() != -1) c->DoneActivity();
@@ -263,21 +292,33 @@ void Phase1::openResult(bool failed) {
   if (auto* result = dynamic_cast<LevelFinishPopup*>(popup)) result->ShowPopup(failed);
 }
 
-void Phase1::ServantAction(int index) { (void)index; }
-
-void Phase1::PopupOpen(int activity, Character* customer) {
-  (void)activity;
-  (void)customer;
-}
-
 void Phase1::DoneActivityPopup(Character* customer, int code) {
   (void)code;
-  if (servant) servant->setBusyCharacter(false);
+  if (servant) {
+    servant->setBusyCharacter(false);
+    if (servant->getDestination() == P1_TICKET_MACHINE) servant->setPosition(engine::Vec2(478, 356));
+    if (servant->getDestination() == P1_TICKET_MACHINE_2) servant->setPosition(engine::Vec2(763, 364));
+  }
   ServantAction(0);
-  if (!customer) return;
+  // The customer may have left the hall (auto serve) while the mini-game ran.
+  if (!customer || customer->getParent() != this) return;
+  // A customer already sent to pay by auto serve keeps its place in the queue.
+  if (holdsQueuePlace(customer)) return;
   customer->ResumeHeart();
   customer->DoneActivity();
   customer->setBusyCharacter(false);
+  if (customer->getActivity() == -1) {
+    if (engine::Node* station = customer->getStationNode())
+      if (auto* table = static_cast<ItemDetails*>(station->getUserData())) table->setCharacter(0, nullptr);
+  }
+  if (customer->isAllActivityDone()) return;
+  const int dest = customer->getDestination();
+  if (dest == P1_TICKET_MACHINE || dest == P1_TICKET_MACHINE_2) {
+    customer->ShowThinkingPopup(customer->getActivity(), false, 1.0f);
+    customer->ShowFrontCharacter(engine::Vec2(0, 0));
+  } else {
+    customer->ShowThinkingPopup(customer->getActivity(), true, 1.0f);
+  }
 }
 
 void Phase1::EnabledKeyBack() {

@@ -97,6 +97,16 @@ class Phase1 : public engine::Layer, public PlayScene {
   // Whether screen 2 is open (its door frame visible): paid customers may leave through it.
   bool isScreenTwoOpen() const;
 
+  // The count of a right-table item (999, 1000 or 1002), 0 to 5; -1 for another code.
+  int rightTableCount(int code) const;
+  // Customers that finished while every cash queue place was taken, in the order they finished.
+  const std::vector<int>& getWaitingForQueue() const { return waitingForQueueTags; }
+  engine::Sprite* getTicketIcon() const { return ticketIcon; }
+  engine::Sprite* getStampIcon() const { return stampIcon; }
+  engine::Sprite* getRestockBox() const { return restockBox; }
+  // Copies of a restock still flying to the right table.
+  int restockCopiesInFlight() const { return copiesInFlight; }
+
   // How the result is shown. Until the result popup is part of the game a plain node tagged
   // TAG_MODAL_POPUP stands for it; `failed` is true for a lost level.
   static std::function<engine::Node*(bool failed)> resultPopupFactory;
@@ -124,6 +134,52 @@ class Phase1 : public engine::Layer, public PlayScene {
   void leaveThroughExit(Character* c);
   void openResult(bool failed);
   bool anyCustomerInHall() const;
+
+  // Touch order.
+  bool tapCustomers();
+  bool tapStations();
+  bool tapSources();
+  bool tappedNode(engine::Node* node) const;
+  void clearSelection();
+  void sendSelectedTo(int station);
+  void giveServantStationTask(int station);
+
+  // Servant work at the sources.
+  void queueServant(int code);
+  void servantArrived(int code);
+  void sourceDone();
+  void tapTool(engine::Node* tool, int code);
+  void tapRightTableItem(int slot);
+  void tapStampOrTicket(int code);
+  void applyStampingRule();
+  void restock();
+  void bobArrow();
+  void fullStock();
+  void endTutorial();
+  void playOnce(Character* who, int pose, const char* animation, int times);
+  float durationOn(Character* who, int pose, const char* animation) const;
+
+  // Service at the stations.
+  void servantAtStation(int code);
+  void moveOn(int code);
+  void refuse(int code);
+  void machineServe(int code, Character* o, int wish);
+  void counterServe(int code, Character* o, int wish);
+  void newspaperServe(Character* o);
+  // The customer still holds place 0 of the station, by tag (it may have been taken away meanwhile).
+  Character* stillAtStation(int station, int customerTag) const;
+
+  // Cash counter.
+  void paymentRun();
+  void pay(int place, int customerTag, engine::Vec2 from);
+  void endPaymentRun();
+  void sendWaitingToQueue();
+  bool holdsQueuePlace(const Character* c) const;
+
+  // Tutorial overlay calls; the overlay is not part of the hall yet, so they only keep its place.
+  void showHint() {}
+  void hideHint() {}
+  void addHintActivity(int step) { (void)step; }
 
   engine::EventListenerKeyboard* keyListener = nullptr;
   engine::EventListenerTouchOneByOne* touchListener = nullptr;
@@ -162,6 +218,20 @@ class Phase1 : public engine::Layer, public PlayScene {
   std::vector<engine::Sprite*> counterLooks[2];
   std::vector<engine::Sprite*> chairLooks;
   std::vector<engine::Sprite*> waitingChairLooks;
+  struct RightTableItem {
+    int code = 0;
+    engine::Sprite* item = nullptr;
+    engine::Node* count = nullptr;  // the count label: its tag is the count
+    int inFlight = 0;               // restocked copies still flying to it
+  };
+  // Newspapers, cards, glasses: the restock fills them in this order.
+  RightTableItem rightItems[3];
+  engine::Sprite* ticketIcon = nullptr;
+  engine::Sprite* stampIcon = nullptr;
+  int copiesInFlight = 0;
+  // The screen (0 or 1) each paid customer was sent to, by node tag.
+  std::vector<std::pair<int, int>> chosenDoors;
+  std::vector<int> waitingForQueueTags;
   ItemDetails* waitingChairSlots = nullptr;
   ItemDetails* cashQueueSlots = nullptr;
   // Every slot table the scene made: retained here, released with the scene.

@@ -1,4 +1,5 @@
 #pragma once
+#include "ActivityCodes.h"
 // Codes, tags and z-orders of the ticket hall that only its scene uses.
 
 // Places of the ticket hall a character is sent to.
@@ -21,3 +22,10 @@ inline constexpr int Z_LEVEL_POPUP = 10000;
 // Places of the cash queue's slot table; place 0 is never used.
 inline constexpr int kCashQueuePlaces = 40;
 inline constexpr int kWaitingSeats = 3;
+
+// A right-table item holds at most this many copies; every level starts full.
+inline constexpr int kRightTableFull = 5;
+// Tags of the stamp bubble's ticket icon: the colour ordered.
+inline constexpr int P1_STAMP_ICON_RED = 11;
+inline constexpr int P1_STAMP_ICON_BLUE = 22;
+inline constexpr int P1_STAMP_ICON_GREEN = 33;

@@ -112,9 +112,17 @@ void Phase1::customerArrived(Character* c, int code) {
 }
 
 void Phase1::leaveThroughScreenDoor(Character* c) {
-  const float d = c->getPosition().distance(getPositionUsingTag(P1_SCREEN_DOOR, false, 1));
+  // The door chosen when the customer paid; one sent here otherwise (none is) goes by distance.
+  int door = -1;
+  for (auto it = chosenDoors.begin(); it != chosenDoors.end(); ++it) {
+    if (it->first != c->getTag()) continue;
+    door = it->second;
+    chosenDoors.erase(it);
+    break;
+  }
+  if (door < 0) door = c->getPosition().distance(getPositionUsingTag(P1_SCREEN_DOOR, false, 1)) < kScreenTwoDistance ? 1 : 0;
   selectedCustomer = nullptr;
-  const Screen& screen = screens[d < kScreenTwoDistance ? 1 : 0];
+  const Screen& screen = screens[door];
   if (!screen.leftLeaf || !screen.rightLeaf) return;
   // Looked up again by tag when the leaf has closed: the customer may be gone by then.
   const int tag = c->getTag();

@@ -32,7 +32,7 @@ constexpr int kSignZ = 50;
 constexpr int kStationZ = 67;
 constexpr int kFrontZ = 80;
 constexpr int kPosterZ = 18;
-constexpr int kFullCount = 5;
+constexpr int kFullCount = kRightTableFull;
 constexpr float kBadgeStartScale = 0.5f;
 const engine::Color3B kLockedGrey(100, 100, 100);
 
@@ -362,8 +362,10 @@ void Phase1::buildStampTable() {
   stampBubble = addSprite("StampPopup.png", Vec2(741, 69), kFrontZ);
   stampBubble->setAnchorPoint(Vec2(0.5f, 0.0f));
   stampBubble->setScale(0);
-  addSprite("P1_Stock_ticketblue.png", Vec2(22, 43), kFrontZ, stampBubble)->setVisible(false);
-  addSprite("P1_Stock_stemp.png", Vec2(71, 42), kFrontZ, stampBubble)->setVisible(false);
+  ticketIcon = addSprite("P1_Stock_ticketblue.png", Vec2(22, 43), kFrontZ, stampBubble);
+  ticketIcon->setVisible(false);
+  stampIcon = addSprite("P1_Stock_stemp.png", Vec2(71, 42), kFrontZ, stampBubble);
+  stampIcon->setVisible(false);
 }
 
 void Phase1::buildRightTable() {
@@ -377,7 +379,8 @@ void Phase1::buildRightTable() {
   static constexpr Item kItems[] = {{"Phase1_RightTabel_Item1.png", Vec2(1103, 58), P1_NEWSPAPER, Vec2(39, 82)},
                                     {"Phase1_RightTabel_Item2.png", Vec2(1021, 48), P1_CARD, Vec2(43, 67)},
                                     {"Phase1_RightTabel_Item3.png", Vec2(928, 51), P1_GLASS, Vec2(38, 66)}};
-  for (const Item& it : kItems) {
+  for (int slot = 0; slot < 3; ++slot) {
+    const Item& it = kItems[slot];
     engine::Sprite* item = addSprite(it.frame, it.at, kFrontZ);
     item->setTag(it.code);
     MaintainUnlockTool(item, it.code);
@@ -385,9 +388,10 @@ void Phase1::buildRightTable() {
     badge->setRotation(180);
     badge->setVisible(isWhite(item));
     // The count is the label's tag; its text always shows the tag.
-    if (engine::Label* count = hallLabel(badge, std::to_string(kFullCount), 20, Vec2(19, 15),
-                                         engine::Color4B(0, 0, 0, 255), 0, kFullCount))
-      count->setRotation(180);
+    engine::Label* count = hallLabel(badge, std::to_string(kFullCount), 20, Vec2(19, 15),
+                                     engine::Color4B(0, 0, 0, 255), 0, kFullCount);
+    if (count) count->setRotation(180);
+    rightItems[slot] = {it.code, item, count};
   }
 }
 

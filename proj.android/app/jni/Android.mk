@@ -41,8 +41,12 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/PathFinder/PathFinder.cpp \
     ../../../Classes/PathFinder/TraceQueue.cpp \
     ../../../Classes/Phase1.cpp \
+    ../../../Classes/Phase1Cash.cpp \
     ../../../Classes/Phase1Customers.cpp \
     ../../../Classes/Phase1Layout.cpp \
+    ../../../Classes/Phase1Servant.cpp \
+    ../../../Classes/Phase1Service.cpp \
+    ../../../Classes/Phase1Touch.cpp \
     ../../../Classes/PlaySceneFactory.cpp \
     ../../../Classes/Progress.cpp \
     ../../../Classes/SavedValues.cpp \

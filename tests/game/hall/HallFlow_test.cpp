@@ -1,0 +1,160 @@
+// One customer at a time through the hall, played by taps: each wish from entry to payment, and the
+// exit when patience runs out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Character.h"
+#include "HallFixture.h"
+#include "ItemConfig.h"
+#include "ItemDetails.h"
+#include "Phase1Codes.h"
+#include "TopPanel.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace hall_test {
+namespace {
+
+using engine::Vec2;
+
+// The last level of the hall: every station, tool and item is open.
+constexpr int kOpenLevel = 48;
+
+class HallFlowTest : public HallFixture {
+ protected:
+  // The hall of kOpenLevel with one customer whose order list is `orders`.
+  Phase1* startWithOrders(const std::vector<int>& orders, int customers = 1) {
+    CurrentPhase = PHASE_TICKET_AREA;
+    CurrentLevel = kOpenLevel;
+    if (!PrepareCurrentLevel()) return nullptr;
+    isHintAvailable = false;
+    for (int i = 0; i < customers; ++i) CarActivity[static_cast<std::size_t>(i)] = orders;
+    LevelTotalCustomer = customers;
+    engine::Scene* scene = Phase1::createScene();
+    runScene(scene);
+    hall = dynamic_cast<Phase1*>(scene->getChildren().front());
+    return hall;
+  }
+
+  Vec2 centreOfNode(engine::Node* node) const {
+    const engine::Rect box = node->getBoundingBox();
+    return node->getParent()->convertToWorldSpace(Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
+  }
+  void tapTag(int tag, Vec2 offset = {}) { tap(centreOfNode(hall->getChildByTag(tag)) + offset); }
+  void tapCustomer(Character* c) {
+    for (Character::Pose pose : {Character::FRONT_SIT, Character::FRONT_STAND, Character::BACK_STAND,
+                                 Character::SIDE_STAND, Character::SIDE_SIT}) {
+      engine::SkeletonAnimation* skeleton = c->getPose(pose);
+      if (!skeleton || !skeleton->isVisible()) continue;
+      tap(centreOfNode(skeleton));
+      return;
+    }
+  }
+  // Taps on a station inside its zone.
+  void tapStation(int station) {
+    switch (station) {
+      case P1_TICKET_MACHINE: tap({520, 440}); return;
+      case P1_TICKET_MACHINE_2: tap({690, 440}); return;
+      case P1_TICKET_COUNTER: tap({477, 120}); return;
+      case P1_TICKET_COUNTER_2: tap({684, 120}); return;
+      default: tapTag(station); return;
+    }
+  }
+
+  bool settled(Character* c) const { return !c->hasWalkLeft() && !c->isBusyCharacter() && !c->isWalking(); }
+
+  // Plays the customer tagged `tag` as a player would until it has left the hall; false when the
+  // time ran out first. Records every wish it saw.
+  bool playCustomer(int tag, double maxSeconds, std::vector<int>& wishes) {
+    double spent = 0;
+    while (spent < maxSeconds) {
+      Character* c = hall->customerWithTag(tag);
+      if (!c) return true;
+      Character* servant = hall->getServant();
+      if (!settled(c) || servant->hasWalkLeft() || servant->isBusyCharacter()) {
+        advance(0.25);
+        spent += 0.25;
+        continue;
+      }
+      const int wish = c->getActivity();
+      if (wishes.empty() || wishes.back() != wish) wishes.push_back(wish);
+      const int at = c->getDestination();
+      if (at >= P1_CASH_QUEUE_1 && at <= P1_CASH_QUEUE_39) {
+        tapTag(P1_CASH_COUNTER);
+      } else if (at == P1_SCREEN_DOOR || at == P1_EXIT) {
+        // leaving
+      } else if (wish == P1_TICKET_MACHINE || wish == P1_TICKET_COUNTER || wish == P1_READING_CHAIR) {
+        tapCustomer(c);
+        tapStation(wish);
+      } else {
+        fetch(wish);
+        advance(3.0);
+        spent += 3.0;
+        tapStation(at);
+      }
+      advance(0.5);
+      spent += 0.5;
+    }
+    return false;
+  }
+
+  void fetch(int wish) {
+    switch (wish) {
+      case P1_GLASS:
+      case P1_CARD:
+      case P1_NEWSPAPER:
+      case P1_VIP_STAMP:
+      case P1_RING: tapTag(wish); return;
+      case P1_TICKET_RED:
+      case P1_TICKET_BLUE:
+      case P1_TICKET_GREEN:
+        tapTag(wish);
+        tapTag(P1_STAMP);
+        return;
+      default: return;  // help, ticket print and seat selection need nothing from the stock
+    }
+  }
+};
+
+TEST_F(HallFlowTest, EachWishFromEntryToPayment) {
+  struct Row {
+    const char* name;
+    std::vector<int> orders;
+  };
+  const Row rows[] = {
+      {"ticket machine item", {P1_TICKET_MACHINE, P1_GLASS}},
+      {"help in person, then an item", {P1_TICKET_MACHINE, P1_CHARACTER, P1_GLASS}},
+      {"VIP stamp mini-game", {P1_TICKET_MACHINE, P1_VIP_STAMP}},
+      {"ticket print mini-game", {P1_TICKET_MACHINE, P1_TICKET_PRINT}},
+      {"card booking mini-game", {P1_TICKET_MACHINE, P1_CARD}},
+      {"seat selection at the counter", {P1_TICKET_COUNTER, P1_SEAT_SELECT}},
+      {"stamped ticket at the counter", {P1_TICKET_COUNTER, P1_TICKET_GREEN}},
+      {"ring at the counter", {P1_TICKET_COUNTER, P1_RING}},
+      {"newspaper at the reading chair", {P1_READING_CHAIR, P1_NEWSPAPER}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(startWithOrders(row.orders), nullptr);
+    std::vector<int> wishes;
+    ASSERT_TRUE(playCustomer(CUSTOMER_TAG_BASE, 240.0, wishes)) << "the customer never left";
+    std::vector<int> expected = row.orders;
+    expected.push_back(-1);
+    EXPECT_EQ(wishes, expected);
+    EXPECT_EQ(hall->getTopPanel()->getServedCustomer(), 1) << "paid and counted once";
+    EXPECT_GT(getPlayareaCoins(), 0) << "its coins were banked";
+    EXPECT_NE(hall->getChildByTag(TAG_MODAL_POPUP), nullptr) << "the last customer gone, the level ends";
+    EXPECT_EQ(TotalCombo, 0) << "a single payer is no combo";
+  }
+}
+
+TEST_F(HallFlowTest, ACustomerLeftWaitingLeavesByTheExitUnserved) {
+  ASSERT_NE(startWithOrders({P1_TICKET_MACHINE, P1_GLASS}), nullptr);
+  ASSERT_TRUE(runUntil([&] { return hall->customerWithTag(CUSTOMER_TAG_BASE) == nullptr; }, 600.0));
+  EXPECT_EQ(hall->getTopPanel()->getServedCustomer(), 0);
+  EXPECT_TRUE(hall->waitingChairTable()->isEmptyAtIndex(0)) << "its seat is free again";
+  ASSERT_NE(hall->getChildByTag(TAG_MODAL_POPUP), nullptr);
+}
+
+}  // namespace
+}  // namespace hall_test
