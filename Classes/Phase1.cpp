@@ -1,7 +1,5 @@
 #include "Phase1.h"
 
-#include "popups/LevelFinishPopup.h"
-
 #include <algorithm>
 
 #include "Achievements.h"
@@ -14,6 +12,9 @@
 #include "Phase1Codes.h"
 #include "TopPanel.h"
 #include "Unlocks.h"
+#include "PlaySceneOrder.h"
+#include "WalkThroughHint.h"
+#include "popups/LevelFinishPopup.h"
 #include "engine/core/Create.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -34,10 +35,7 @@ constexpr const char* kWalkLayer = "Background";
 constexpr const char* kServantName = "Dedude";
 constexpr const char* kEntryKey = "Phase1::CharacterEntry";
 
-engine::Node* plainResult(bool) { return LevelFinishPopup::create(); }
 }  // namespace
-
-std::function<engine::Node*(bool failed)> Phase1::resultPopupFactory = plainResult;
 
 engine::Scene* Phase1::createScene() {
   engine::Scene* scene = engine::Scene::create();
@@ -120,10 +118,15 @@ bool Phase1::init() {
   scheduleUpdate();
 
   if (isHintAvailable) {
-    // The tutorial overlay is the display's; until it is part of the hall the first customer enters
-    // with the clock paused and the level waits for CharacterEntryAfterHint.
     if (topPanel) topPanel->PauseTimer();
     CharacterEntry();
+    hint = WalkThroughHint::create();
+    if (hint) {
+      addChild(hint, Z_HINT);
+      hint->CreateHintFor(CarActivity[0]);
+      hint->HideHint();
+      hint->setTag(TAG_WALKTHROUGH_HINT);
+    }
   } else {
     CharacterEntry();
     startEntrySchedule();
@@ -154,11 +157,23 @@ void Phase1::onTouchesEnded(engine::Touch* touch, engine::Event* event) {
 }
 
 void Phase1::CharacterEntryAfterHint() {
+  if (tutorialEnded) return;
+  tutorialEnded = true;
   isHintAvailable = false;
   TopPanel::ResumeGame(topPanel);
   if (topPanel) topPanel->ResumeTimer();
   CharacterEntry();
   startEntrySchedule();
+}
+
+void Phase1::showHint() {
+  if (hint && isHintAvailable) hint->ShowHint(0);
+}
+void Phase1::hideHint() {
+  if (hint && isHintAvailable) hint->HideHint();
+}
+void Phase1::addHintActivity(int step) {
+  if (hint && isHintAvailable) hint->addActivity(step);
 }
 
 Character* Phase1::customerWithTag(int tag) const {
@@ -214,17 +229,7 @@ void Phase1::GoToCashCounter(Character* customer) {
   if (!customer || !cashQueueSlots) return;
   // A customer waits for payment in one place only.
   if (holdsQueuePlace(customer)) return;
-  if (CurrentLevel != 1 && isHintAvailable) {
-    if (hint) {
-      hint->removeFromParent();
-      hint = nullptr;
-    }
-    isHintAvailable = false;
-    TopPanel::ResumeGame(topPanel);
-    if (topPanel) topPanel->ResumeTimer();
-    CharacterEntry();
-    startEntrySchedule();
-  }
+  if (CurrentLevel != 1 && isHintAvailable) endTutorial();
   for (int i = 1; i < kCashQueuePlaces; ++i) {
     if (!cashQueueSlots->isEmptyAtIndex(i)) continue;
     engine::log("Index:: %d", i);
@@ -284,12 +289,11 @@ void Phase1::openResult(bool failed) {
   if (getChildByTag(TAG_MODAL_POPUP)) return;
   TopPanel::PauseGame(topPanel);
   if (topPanel) topPanel->PauseTimer();
-  engine::Node* popup = resultPopupFactory ? resultPopupFactory(failed) : nullptr;
-  if (!popup) popup = plainResult(failed);
+  levelLost = failed;
+  LevelFinishPopup* popup = LevelFinishPopup::create();
   if (!popup) return;
   addChild(popup, Z_LEVEL_POPUP, TAG_MODAL_POPUP);
-  // The result popup reads its figures through its parent, so it is shown once it is in place.
-  if (auto* result = dynamic_cast<LevelFinishPopup*>(popup)) result->ShowPopup(failed);
+  popup->ShowPopup(failed);
 }
 
 void Phase1::DoneActivityPopup(Character* customer, int code) {

@@ -26,6 +26,7 @@ class Touch;
 class Character;
 class ItemDetails;
 class TopPanel;
+class WalkThroughHint;
 
 class Phase1 : public engine::Layer, public PlayScene {
  public:
@@ -107,9 +108,9 @@ class Phase1 : public engine::Layer, public PlayScene {
   // Copies of a restock still flying to the right table.
   int restockCopiesInFlight() const { return copiesInFlight; }
 
-  // How the result is shown. Until the result popup is part of the game a plain node tagged
-  // TAG_MODAL_POPUP stands for it; `failed` is true for a lost level.
-  static std::function<engine::Node*(bool failed)> resultPopupFactory;
+  // Whether the result opened (the child tagged TAG_MODAL_POPUP) was a lost level; false before.
+  bool isLevelLost() const { return levelLost; }
+  WalkThroughHint* getHint() const { return hint; }
 
  private:
   // Parts of the start, in the order they run.
@@ -176,16 +177,16 @@ class Phase1 : public engine::Layer, public PlayScene {
   void sendWaitingToQueue();
   bool holdsQueuePlace(const Character* c) const;
 
-  // Tutorial overlay calls; the overlay is not part of the hall yet, so they only keep its place.
-  void showHint() {}
-  void hideHint() {}
-  void addHintActivity(int step) { (void)step; }
+  // Tutorial overlay calls (nothing without the overlay).
+  void showHint();
+  void hideHint();
+  void addHintActivity(int step);
 
   engine::EventListenerKeyboard* keyListener = nullptr;
   engine::EventListenerTouchOneByOne* touchListener = nullptr;
   engine::Vec2 touchPoint;
   int selectedCustomerTag = -1;
-  engine::Node* hint = nullptr;
+  WalkThroughHint* hint = nullptr;
   std::vector<int> servantQueue;
   int firstCustomerTag = 0;
   int nextCustomerTag = 0;
@@ -229,6 +230,9 @@ class Phase1 : public engine::Layer, public PlayScene {
   engine::Sprite* ticketIcon = nullptr;
   engine::Sprite* stampIcon = nullptr;
   int copiesInFlight = 0;
+  bool levelLost = false;
+  // The tutorial start has ended (its four steps run once, whoever ends it).
+  bool tutorialEnded = false;
   // The screen (0 or 1) each paid customer was sent to, by node tag.
   std::vector<std::pair<int, int>> chosenDoors;
   std::vector<int> waitingForQueueTags;

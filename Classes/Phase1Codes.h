@@ -1,5 +1,6 @@
 #pragma once
 #include "ActivityCodes.h"
+#include "popups/PopupTags.h"
 // Codes, tags and z-orders of the ticket hall that only its scene uses.
 
 // Places of the ticket hall a character is sent to.
@@ -12,12 +13,9 @@ inline constexpr int P1_CASH_QUEUE_39 = 1057;
 
 // Node tag of the first customer of a level; the k-th customer (from 0) is tagged this plus k.
 inline constexpr int CUSTOMER_TAG_BASE = 1005456;
-// The result popup is the scene's child with this tag; its presence means the level has ended.
-inline constexpr int TAG_MODAL_POPUP = 2373;
 
 inline constexpr int Z_CHARACTER = 80;
 inline constexpr int Z_TILE_MAP = 100;
-inline constexpr int Z_LEVEL_POPUP = 10000;
 
 // Places of the cash queue's slot table; place 0 is never used.
 inline constexpr int kCashQueuePlaces = 40;

@@ -10,6 +10,7 @@
 #include "Sounds.h"
 #include "TopPanel.h"
 #include "VisualEffects.h"
+#include "WalkThroughHint.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -181,14 +182,17 @@ void Phase1::tapStampOrTicket(int code) {
 }
 
 void Phase1::fullStock() {
-  if (!isHintAvailable) return;  // the display's refusal shake is all
-  // The tutorial ends once, here; the overlay is told to hide with nothing left to show.
-  hideHint();
+  if (!isHintAvailable || !hint || !hint->isVisible()) return;  // the display's refusal shake is all
+  // The overlay, told to hide with nothing left to teach, ends the tutorial (CharacterEntryAfterHint);
+  // endTutorial then finds it ended and does not let a second customer in.
+  hint->clearHintList();
+  hint->HideHint();
   endTutorial();
 }
 
 void Phase1::endTutorial() {
-  if (!isHintAvailable) return;
+  if (tutorialEnded) return;
+  tutorialEnded = true;
   if (hint) {
     hint->removeFromParent();
     hint = nullptr;

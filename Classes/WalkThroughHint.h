@@ -52,6 +52,8 @@ class WalkThroughHint : public engine::Layer {
   void ShowSingleHint(float scaleX, float scaleY, std::string text, engine::Vec2 at);
   // Teaches `code` before the rest.
   void addActivity(int code);
+  // Nothing left to teach: the next HideHint ends the tutorial.
+  void clearHintList() { _hintList.clear(); }
   // Hides the overlay; with the list used up, ends the tutorial: `isHintAvailable` false, touches no
   // longer taken, the overlay out of sight, and the scene's CharacterEntryAfterHint (only the first time).
   void HideHint();

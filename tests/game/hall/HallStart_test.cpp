@@ -152,11 +152,11 @@ TEST_F(HallFixture, LevelEndWaitsForTheLastCustomerAndJudgesByTheCoinBar) {
   struct Row {
     const char* name;
     int coinsOfTarget;  // per cent of the level's coin target, rounded up
-    const char* result;
+    bool lost;
   };
   const Row rows[] = {
-      {"half the target completes", 50, "LevelFinishPopup:completed"},
-      {"less than half fails", 45, "LevelFinishPopup:failed"},
+      {"half the target completes", 50, false},
+      {"less than half fails", 45, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -177,7 +177,7 @@ TEST_F(HallFixture, LevelEndWaitsForTheLastCustomerAndJudgesByTheCoinBar) {
     ASSERT_TRUE(runUntil([&] { return hall->customersInHall().empty(); }, 30.0));
     engine::Node* result = hall->getChildByTag(TAG_MODAL_POPUP);
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->getName(), row.result);
+    EXPECT_EQ(hall->isLevelLost(), row.lost);
     EXPECT_EQ(result->getLocalZOrder(), Z_LEVEL_POPUP);
 
     hall->CallLevelFailed();
