@@ -75,6 +75,16 @@ TEST_F(Startup, LaunchWritesItsKeysSetsItsGlobalsAndConfiguresTheDirector) {
   EXPECT_EQ(view().getResolutionPolicy(), engine::ResolutionPolicy::EXACT_FIT);
   EXPECT_TRUE(logs->contains("Failed to find static method of setTrackerWithTrackingId"))
       << "the tracker goes to the analytics class, which this process has no VM for";
+  // The tracker is handed over before the first-run defaults, which write the day's challenges.
+  const auto lines = logs->lines();
+  const auto lineOf = [&lines](const std::string& fragment) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].text.find(fragment) != std::string::npos) return i;
+    }
+    return lines.size();
+  };
+  EXPECT_LT(lineOf("setTrackerWithTrackingId"), lineOf("Daily Challenge user default"));
+  EXPECT_LT(lineOf("Daily Challenge user default"), lines.size());
   step();
   SplashScreen* splash = screen<SplashScreen>();
   ASSERT_NE(splash, nullptr);
