@@ -229,5 +229,39 @@ TEST_F(DisplayFixture, PauseButtonPausesTheSceneAndOpensThePauseMenuAbove) {
   EXPECT_FALSE(customer->isPaused());
 }
 
+int pauseMenus(TopPanel* panel) {
+  int n = 0;
+  for (engine::Node* child : panel->getChildren()) n += dynamic_cast<PausePopup*>(child) ? 1 : 0;
+  return n;
+}
+
+TEST_F(DisplayFixture, PlayOnThePauseMenuResumesOnlyWhatThePauseStopped) {
+  startLevel({.seconds = 330});
+  engine::Node* heart = engine::Node::create();
+  scene->addChild(heart);
+  heart->pause();  // a customer whose hearts wait for a mini-game
+  advance(0.5);
+  const std::string before = panel->getTimerLabel()->getString();
+  tap(engine::Vec2(1087, 610));
+  step();
+  tap(engine::Vec2(1087, 610));  // the display is paused with the scene: no second menu
+  EXPECT_EQ(pauseMenus(panel), 1);
+  advance(2.0);  // the menu is in place and its items have popped in
+  EXPECT_EQ(panel->getTimerLabel()->getString(), before) << "the clock stands while paused";
+  PausePopup* menu = nullptr;
+  for (engine::Node* child : panel->getChildren())
+    if (auto* popup = dynamic_cast<PausePopup*>(child)) menu = popup;
+  ASSERT_NE(menu, nullptr);
+  tap(menu->playButton()->convertToWorldSpaceAR(engine::Vec2::ZERO));
+  ASSERT_TRUE(runUntil([&] { return !scene->isPaused(); }, 3.0)) << "Play resumes the level";
+  EXPECT_FALSE(panel->isPaused());
+  EXPECT_TRUE(heart->isPaused()) << "paused on purpose before the pause menu";
+  step();
+  EXPECT_EQ(pauseMenus(panel), 0);
+  EXPECT_EQ(panel->getTimerLabel()->getString(), before) << "resuming costs no second";
+  advance(1.0);
+  EXPECT_NE(panel->getTimerLabel()->getString(), before) << "the clock runs again";
+}
+
 }  // namespace
 }  // namespace display_test
