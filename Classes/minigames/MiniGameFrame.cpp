@@ -1,11 +1,10 @@
 #include "minigames/MiniGameFrame.h"
 
-#include <vector>
-
 #include "Character.h"
 #include "GoogleAnalytics.h"
 #include "PlayScene.h"
 #include "Sounds.h"
+#include "TopPanel.h"
 #include "VisualEffects.h"
 #include "demoClass.h"
 #include "engine/director/Director.h"
@@ -164,14 +163,7 @@ void MiniGameFrame::openOver(engine::Node* scene, Character* customerToServe) {
   setCharacter(customerToServe);
 }
 
-void MiniGameFrame::pauseSceneTree(engine::Node* node) {
-  node->pause();
-  // A snapshot, each child held, so a pause that changes the tree cannot pull a child away under us.
-  std::vector<engine::Node*> children = node->getChildren();
-  for (engine::Node* child : children) child->retain();
-  for (engine::Node* child : children) pauseSceneTree(child);
-  for (engine::Node* child : children) child->release();
-}
+void MiniGameFrame::pauseScene(engine::Node* scene) { TopPanel::PauseGame(scene); }
 
 void MiniGameFrame::setCharacter(Character* newCustomer) { engine::assignRetained(customer, newCustomer); }
 

@@ -152,8 +152,9 @@ class MiniGameFrame : public engine::Layer {
 
  private:
   void loseStar(std::size_t k);
-  static void pauseSceneTree(engine::Node* node);
   void openOver(engine::Node* scene, Character* customerToServe);
+  // The scene and everything below it (the display's pause).
+  static void pauseScene(engine::Node* scene);
 
   MiniGameStyle style{};
   int resultCode = 0;
@@ -163,7 +164,7 @@ class MiniGameFrame : public engine::Layer {
 template <class T>
 T* MiniGameFrame::open(engine::Node* scene, Character* customer) {
   if (!scene) return nullptr;
-  if (T::kStyle.pausesScene) pauseSceneTree(scene);
+  if (T::kStyle.pausesScene) pauseScene(scene);
   T* game = engine::create<T>();
   if (!game) return nullptr;
   game->openOver(scene, customer);
