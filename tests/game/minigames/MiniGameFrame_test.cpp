@@ -7,11 +7,14 @@
 #include "engine/scene/Sprite.h"
 #include "minigames/MiniGameCodes.h"
 #include "minigames/Phase1SeatSelectPopup.h"
+#include "minigames/Phase1TicketBookPopup.h"
+#include "minigames/Phase1TicketPopup.h"
+#include "minigames/Phase1VipStamp.h"
 
 namespace minigame_test {
 namespace {
 
-enum class Game { SeatSelect };
+enum class Game { SeatSelect, VipStamp, TicketPrint, TicketBook };
 
 struct GameRow {
   const char* name;
@@ -29,6 +32,12 @@ class FrameByGame : public MiniGameFixture, public ::testing::WithParamInterface
     switch (GetParam().game) {
       case Game::SeatSelect:
         return open<Phase1SeatSelectPopup>();
+      case Game::VipStamp:
+        return open<Phase1VipStamp>();
+      case Game::TicketPrint:
+        return open<Phase1TicketPopup>();
+      case Game::TicketBook:
+        return open<Phase1TicketBookPopup>();
     }
     return nullptr;
   }
@@ -37,6 +46,14 @@ class FrameByGame : public MiniGameFixture, public ::testing::WithParamInterface
     switch (GetParam().game) {
       case Game::SeatSelect:
         return static_cast<Phase1SeatSelectPopup*>(game)->getTargetSeat();
+      case Game::VipStamp:
+        return static_cast<Phase1VipStamp*>(game)->getStamp();
+      case Game::TicketPrint:
+        return static_cast<Phase1TicketPopup*>(game)->getRightButton();
+      case Game::TicketBook: {
+        auto* book = static_cast<Phase1TicketBookPopup*>(game);
+        return book->getButton(book->getTargetBooking());
+      }
     }
     return nullptr;
   }
@@ -44,6 +61,9 @@ class FrameByGame : public MiniGameFixture, public ::testing::WithParamInterface
 
 const GameRow kGames[] = {
     {"SeatSelect", Game::SeatSelect, P1_RESULT_SEAT_SELECT, 1.2, true},
+    {"VipStamp", Game::VipStamp, P1_RESULT_VIP_STAMP, 2.1, true},
+    {"TicketPrint", Game::TicketPrint, P1_RESULT_TICKET_PRINT, 1.0, false},
+    {"TicketBook", Game::TicketBook, P1_RESULT_TICKET_BOOK, 1.2, true},
 };
 
 TEST_P(FrameByGame, LeftAloneLosesTheStarsOnTimeAndReportsOnceAtSixteenSeconds) {
