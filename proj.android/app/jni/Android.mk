@@ -65,6 +65,9 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/demoClass.cpp \
     ../../../Classes/minigames/MiniGameFrame.cpp \
     ../../../Classes/minigames/Phase1SeatSelectPopup.cpp \
+    ../../../Classes/minigames/Phase1TicketBookPopup.cpp \
+    ../../../Classes/minigames/Phase1TicketPopup.cpp \
+    ../../../Classes/minigames/Phase1VipStamp.cpp \
     ../../../Classes/popups/BoosterPopup.cpp \
     ../../../Classes/popups/CurrencyFlight.cpp \
     ../../../Classes/popups/ExitPopup.cpp \
