@@ -7,7 +7,8 @@
 #include "Sounds.h"
 #include "TextFormat.h"
 #include "CreateLabel.h"
-#include "engine/core/Rect.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
 #include "VisualEffects.h"
@@ -58,29 +59,41 @@ bool BoosterPopup::init() {
   _close = addFrameSprite(panel, "PopupCloseBg.png", Vec2(878, 449));
   addFrameSprite(_close, "PopupClose.png", Vec2(69, 38));
 
-  // The list starts scrolled to its bottom: the container's lower edge at the view's lower edge.
-  _container = engine::Node::create();
-  _container->setContentSize(Size(700, containerHeight()));
-  _container->setPosition(kListOrigin);
-  _board->addChild(_container);
+  _scroll = engine::ScrollView::create();
+  _scroll->setDirection(engine::ScrollView::Direction::VERTICAL);
+  _scroll->setContentSize(Size(kListWidth, kListHeight));
+  _scroll->setScrollBarEnabled(false);
+  _scroll->setTouchEnabled(true);
+  _scroll->setBounceEnabled(true);
+  _scroll->setPosition(kListOrigin);
+  _board->addChild(_scroll);
+  _scroll->jumpToBottom();
   for (const BoosterRow& row : kBoosterRows) _priceList.push_back(row.price);
   for (int i = 0; i < static_cast<int>(_priceList.size()); ++i) {
     buildRow(i, kBoosterRows[static_cast<std::size_t>(i)].name, kBoosterRows[static_cast<std::size_t>(i)].description);
   }
-  _protocol.installListeners([this](const Vec2& point) { onTouchesBegan(point); },
-                             [this](const Vec2& point) { onTouchesEnded(point); });
+  _scroll->setInnerContainerSize(Size(700, containerHeight()));
+  _scroll->setEnabled(false);
+  _protocol.installListeners([this](const Vec2& point) { onTouchesBegan(point); });
   return true;
 }
 
 void BoosterPopup::buildRow(int i, const char* name, const char* description) {
   const auto at = static_cast<std::size_t>(i);
   const float y = kRowHeight * static_cast<float>(kRows - i) - 49.0f;
-  engine::Sprite* row = addFrameSprite(_container, "Achievement_PanelBg.png", Vec2(0, y));
+  engine::Sprite* row = addFrameSprite(nullptr, "Achievement_PanelBg.png", Vec2(0, y));
   row->setAnchorPoint(Vec2(0.0f, 0.5f));
+  _scroll->addChild(row);
   engine::Sprite* iconBack = addFrameSprite(row, "BoosterPurchase_Booster_Bg.png", Vec2(47, 50));
   addFrameSprite(iconBack, formatText("BoosterPurchase_Booster_%d.png", i), centreOf(iconBack));
-  engine::Sprite* buy = addFrameSprite(_container, "BoosterPurchase_BuyBg.png", Vec2(419, y));
+  engine::Button* buy = engine::Button::create("BoosterPurchase_BuyBg.png", "BoosterPurchase_BuyBg.png",
+                                              "BoosterPurchase_BuyBg.png", engine::Widget::TextureResType::PLIST);
+  buy->setPosition(Vec2(419, y));
   buy->setTag(TAG_ROW_BUTTON + i);
+  buy->addTouchEventListener([this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+    BuyButtonPressed(dynamic_cast<engine::Node*>(sender), static_cast<int>(type));
+  });
+  _scroll->addChild(buy);
   _prices[at] = CreateLabel(buy, formatText("%d", _priceList[at]), kFont, 30, Vec2(113, 43),
                                      Size(60, buy->getContentSize().height - 20), kWhite);
   _prices[at]->setLocalZOrder(1);
@@ -97,6 +110,7 @@ void BoosterPopup::buildRow(int i, const char* name, const char* description) {
   if (getReachLevel() < getBoosterSelectUnlockLevel(i)) {
     _locked[at] = true;
     row->setColor(kLockedTint);
+    buy->setEnabled(false);
     buy->setColor(kLockedTint);
     _descriptions[at]->setTextColor(kWhite);
   }
@@ -105,12 +119,10 @@ void BoosterPopup::buildRow(int i, const char* name, const char* description) {
 void BoosterPopup::ShowPopup() {
   PopupEntry entry;
   entry.dimmerOpacity = 255;
-  entry.afterArrival = engine::Sequence::create(
-      engine::DelayTime::create(kListWait), engine::CallFunc::create([this] {
-        _container->runAction(engine::EaseSineInOut::create(engine::MoveTo::create(
-            kListScrollSeconds, Vec2(kListOrigin.x, kListOrigin.y + kListHeight - containerHeight()))));
-        _listEnabled = true;
-      }));
+  entry.afterArrival = engine::Sequence::create(engine::DelayTime::create(kListWait), engine::CallFunc::create([this] {
+                                                  _scroll->scrollToTop(kListScrollSeconds, true);
+                                                  _scroll->setEnabled(true);
+                                                }));
   _protocol.show(entry);
   PopupItemEffect(_title, 1.0f, true);
   PopupItemEffect(_close, 1.5f, true);
@@ -134,21 +146,10 @@ bool BoosterPopup::onTouchesBegan(const Vec2&) {
   return true;
 }
 
-void BoosterPopup::onTouchesEnded(const Vec2&) {
-  if (!_listEnabled) return;
-  const Vec2 world = _protocol.lastTouchWorld();
-  const Vec2 inBoard = _board->convertToNodeSpace(world);
-  if (!engine::Rect(kListOrigin.x, kListOrigin.y, kListWidth, kListHeight).containsPoint(inBoard)) return;
-  for (int i = 0; i < kRows; ++i) {
-    engine::Sprite* buy = _buyButtons[static_cast<std::size_t>(i)];
-    if (!_locked[static_cast<std::size_t>(i)] && isTapped(buy, world)) {
-      BuyButtonPressed(buy);
-      return;
-    }
-  }
-}
+bool BoosterPopup::isListEnabled() const { return _scroll->isEnabled(); }
 
-void BoosterPopup::BuyButtonPressed(engine::Node* sender) {
+void BoosterPopup::BuyButtonPressed(engine::Node* sender, int touchEventType) {
+  if (touchEventType != static_cast<int>(engine::Widget::TouchEventType::ENDED)) return;
   if (!sender || _protocol.isDeaf() || _priceList.empty()) return;
   const int row = sender->getTag() - TAG_ROW_BUTTON;
   if (row < 0 || row >= kRows) return;

@@ -9,9 +9,8 @@
 // A purchase checks and spends the diamonds at the tap; the diamond flight only animates, so quick
 // buys never take more than the balance.
 //
-// TEMPORARY SEAM: the engine's scroll view and button are being written elsewhere. Until they land the
-// list is a plain container that the entry slides from its bottom to its top, the buy buttons are
-// sprites hit-tested on touch end inside the list's rectangle, and nothing clips the rows.
+// The list is a scroll view, built scrolled to its bottom and disabled; 0.4 s after the panel's
+// arrival it scrolls to its top over 1 s and is enabled, buy buttons with it.
 #include <array>
 #include <vector>
 
@@ -20,6 +19,8 @@
 #include "popups/PopupProtocol.h"
 
 namespace engine {
+class Button;
+class ScrollView;
 class Sprite;
 }
 
@@ -43,34 +44,31 @@ class BoosterPopup : public engine::Layer {
   void HidePopup();
   void EnabledKeyBack();
   bool onTouchesBegan(const engine::Vec2& point);
-  // A buy button's touch end (the scroll view's button callback once it exists).
-  void BuyButtonPressed(engine::Node* sender);
+  // The buy buttons' touch callback: acts on the touch end only.
+  void BuyButtonPressed(engine::Node* sender, int touchEventType);
 
-  bool isListEnabled() const { return _listEnabled; }
+  bool isListEnabled() const;
   const PopupProtocol& protocol() const { return _protocol; }
   engine::Sprite* closeButton() const { return _close; }
-  engine::Sprite* buyButton(int row) const { return _buyButtons[static_cast<std::size_t>(row)]; }
+  engine::Button* buyButton(int row) const { return _buyButtons[static_cast<std::size_t>(row)]; }
   engine::Sprite* rowPanel(int row) const { return _rows[static_cast<std::size_t>(row)]; }
   engine::Label* countLabel(int row) const { return _counts[static_cast<std::size_t>(row)]; }
   engine::Label* priceLabel(int row) const { return _prices[static_cast<std::size_t>(row)]; }
   engine::Label* descriptionLabel(int row) const { return _descriptions[static_cast<std::size_t>(row)]; }
   bool isRowLocked(int row) const { return _locked[static_cast<std::size_t>(row)]; }
-  // The list's container (its y is 0 at the bottom of the list, -(582 - 290) at the top).
-  engine::Node* listContainer() const { return _container; }
+  engine::ScrollView* list() const { return _scroll; }
 
  private:
   void buildRow(int row, const char* name, const char* description);
-  void onTouchesEnded(const engine::Vec2& point);
 
   PopupProtocol _protocol;
   std::vector<int> _priceList;
-  bool _listEnabled = false;
   engine::Label* _title = nullptr;
   engine::Sprite* _board = nullptr;
   engine::Sprite* _close = nullptr;
-  engine::Node* _container = nullptr;
+  engine::ScrollView* _scroll = nullptr;
   std::array<engine::Sprite*, kRows> _rows{};
-  std::array<engine::Sprite*, kRows> _buyButtons{};
+  std::array<engine::Button*, kRows> _buyButtons{};
   std::array<engine::Label*, kRows> _prices{};
   std::array<engine::Label*, kRows> _counts{};
   std::array<engine::Label*, kRows> _descriptions{};
