@@ -47,6 +47,15 @@ class PopupFixture : public engine_test::HeadlessFixture {
     scene->addChild(host);
     runScene(scene);
   }
+  // A new empty scene with a new host layer becomes the running scene (for table rows that left the
+  // last one, starting a level or leaving for the map).
+  void freshHost() {
+    scene = engine::Scene::create();
+    host = engine::Layer::create();
+    scene->addChild(host);
+    director().replaceScene(scene);
+    step();
+  }
   void TearDown() override {
     LevelFinishPopup::setFiguresReader({});
     HeadlessFixture::TearDown();
