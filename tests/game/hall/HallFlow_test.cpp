@@ -11,6 +11,8 @@
 #include "ItemDetails.h"
 #include "Phase1Codes.h"
 #include "TopPanel.h"
+#include "engine/core/Color.h"
+#include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace hall_test {
@@ -146,6 +148,101 @@ TEST_F(HallFlowTest, EachWishFromEntryToPayment) {
     EXPECT_NE(hall->getChildByTag(TAG_MODAL_POPUP), nullptr) << "the last customer gone, the level ends";
     EXPECT_EQ(TotalCombo, 0) << "a single payer is no combo";
   }
+}
+
+TEST_F(HallFlowTest, QueuedTasksAtThePlaceTheServantStandsRunWithinOneCall) {
+  ASSERT_NE(startWithOrders({P1_TICKET_MACHINE, P1_GLASS}), nullptr);
+  Character* servant = hall->getServant();
+  for (int k = 0; k < 3; ++k) tapTag(P1_GLASS);
+  EXPECT_EQ(hall->rightTableCount(P1_GLASS), 2);
+  ASSERT_TRUE(runUntil([&] { return hall->getServantQueue().empty() && !servant->isBusyCharacter() && !servant->hasWalkLeft(); }, 30.0));
+  EXPECT_EQ(hall->getTopPanel()->getTotalStockItem(), 3) << "the second and third glass were fetched on the spot";
+}
+
+TEST_F(HallFlowTest, AStampOrderedWhereTheServantStandsIsFetchedAndMakesTheTicket) {
+  ASSERT_NE(startWithOrders({P1_TICKET_COUNTER, P1_TICKET_GREEN}), nullptr);
+  Character* servant = hall->getServant();
+  auto idle = [&] { return hall->getServantQueue().empty() && !servant->isBusyCharacter() && !servant->hasWalkLeft(); };
+  tapTag(P1_STAMP);
+  ASSERT_TRUE(runUntil(idle, 30.0));
+  EXPECT_EQ(hall->getStampIcon()->getOpacity(), 255);
+  tapTag(P1_STAMP);  // the servant stands at the stamp: the order is fetched at once, not left pending
+  EXPECT_EQ(hall->getStampIcon()->getOpacity(), 255);
+  EXPECT_FALSE(hall->getTopPanel()->isItemExist(P1_TICKET_GREEN)) << "the stamp alone makes nothing";
+  ASSERT_TRUE(runUntil(idle, 30.0));
+  tapTag(P1_TICKET_GREEN);
+  ASSERT_TRUE(runUntil(idle, 30.0));
+  EXPECT_TRUE(hall->getTopPanel()->isItemExist(P1_TICKET_GREEN));
+  EXPECT_FALSE(hall->getTicketIcon()->isVisible());
+  EXPECT_FALSE(hall->getStampIcon()->isVisible());
+}
+
+TEST_F(HallFlowTest, ARestockFillsToFiveAndASecondOneInFlightAddsNothing) {
+  ASSERT_NE(startWithOrders({P1_TICKET_MACHINE, P1_GLASS}), nullptr);
+  Character* servant = hall->getServant();
+  auto idle = [&] { return hall->getServantQueue().empty() && !servant->isBusyCharacter() && !servant->hasWalkLeft(); };
+  for (int k = 0; k < 3; ++k) tapTag(P1_GLASS);
+  tapTag(P1_NEWSPAPER);
+  ASSERT_TRUE(runUntil(idle, 60.0));
+  ASSERT_EQ(hall->rightTableCount(P1_GLASS), 2);
+  ASSERT_EQ(hall->rightTableCount(P1_NEWSPAPER), 4);
+  tapTag(P1_BOX);
+  tapTag(P1_BOX);
+  ASSERT_TRUE(runUntil([&] { return hall->restockCopiesInFlight() > 0; }, 30.0));
+  EXPECT_EQ(hall->restockCopiesInFlight(), 4) << "one newspaper and three glasses";
+  ASSERT_TRUE(runUntil([&] { return idle() && hall->restockCopiesInFlight() == 0; }, 30.0));
+  EXPECT_EQ(hall->rightTableCount(P1_GLASS), 5);
+  EXPECT_EQ(hall->rightTableCount(P1_NEWSPAPER), 5);
+  EXPECT_EQ(hall->rightTableCount(P1_CARD), 5);
+  step(2);
+  EXPECT_EQ(hall->getRestockBox()->getColor(), engine::Color3B::GRAY) << "all full: the box greys";
+}
+
+TEST_F(HallFlowTest, AutoServeQueuesEachCustomerOnceAndOneRunPaysThemAsACombo) {
+  ASSERT_NE(startWithOrders({P1_TICKET_MACHINE, P1_GLASS}, 3), nullptr);
+  hall->CharacterEntry();
+  hall->CharacterEntry();
+  ASSERT_EQ(hall->customersInHall().size(), 3u);
+  advance(1.0);
+  hall->PowerAction(POWER_AUTO_SERVE);
+  hall->PowerAction(POWER_AUTO_SERVE);
+  int places = 0;
+  for (int i = 1; i < kCashQueuePlaces; ++i) places += !hall->cashQueueTable()->isEmptyAtIndex(i);
+  EXPECT_EQ(places, 3) << "a customer already waiting to pay keeps its one place";
+  ASSERT_TRUE(runUntil([&] {
+    for (Character* c : hall->customersInHall())
+      if (c->hasWalkLeft()) return false;
+    return true;
+  }, 30.0));
+  tapTag(P1_CASH_COUNTER);
+  ASSERT_TRUE(runUntil([&] { return hall->getTopPanel()->getServedCustomer() == 3; }, 30.0));
+  EXPECT_EQ(TotalCombo, 1);
+  hall->PowerAction(POWER_AUTO_SERVE);  // the payers walk out: they are not sent back to pay
+  advance(2.0);
+  EXPECT_EQ(hall->getTopPanel()->getServedCustomer(), 3);
+  ASSERT_TRUE(runUntil([&] { return hall->customersInHall().empty(); }, 30.0));
+  EXPECT_EQ(hall->getTopPanel()->getServedCustomer(), 3) << "nobody paid twice";
+}
+
+TEST_F(HallFlowTest, ACustomerFindingTheQueueFullWaitsAndGoesWhenAPlaceFrees) {
+  ASSERT_NE(startWithOrders({P1_TICKET_MACHINE, P1_GLASS}, 2), nullptr);
+  hall->CharacterEntry();
+  ASSERT_EQ(hall->customersInHall().size(), 2u);
+  Character* first = hall->customerWithTag(CUSTOMER_TAG_BASE);
+  Character* second = hall->customerWithTag(CUSTOMER_TAG_BASE + 1);
+  while (first->getActivity() != -1) first->DoneActivity();
+  hall->GoToCashCounter(first);
+  ASSERT_EQ(hall->cashQueueTable()->getCharacter(1), first);
+  // Every other place is held (by the servant, who never counts as ready to pay).
+  for (int i = 2; i < kCashQueuePlaces; ++i) hall->cashQueueTable()->setCharacter(i, hall->getServant());
+  while (second->getActivity() != -1) second->DoneActivity();
+  hall->GoToCashCounter(second);
+  EXPECT_EQ(hall->getWaitingForQueue(), std::vector<int>{CUSTOMER_TAG_BASE + 1});
+  ASSERT_TRUE(runUntil([&] { return !first->hasWalkLeft(); }, 30.0));
+  tapTag(P1_CASH_COUNTER);
+  ASSERT_TRUE(runUntil([&] { return hall->cashQueueTable()->getCharacter(1) == second; }, 30.0))
+      << "the freed place went to the waiting customer";
+  EXPECT_TRUE(hall->getWaitingForQueue().empty());
 }
 
 TEST_F(HallFlowTest, ACustomerLeftWaitingLeavesByTheExitUnserved) {
