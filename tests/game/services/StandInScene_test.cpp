@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "ConfigDefaults.h"
+#include "ServicesFixture.h"
+#include "StandInScene.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "popups/LevelStartPopup.h"
+#include "popups/PopupTags.h"
+#include "engine/storage/UserDefault.h"
+
+namespace {
+
+class StandIn : public ServicesFixture {
+ protected:
+  void SetUp() override {
+    ServicesFixture::SetUp();
+    InitializeDefaultConfig();
+    runScene(StandInScene::createScene());
+    layer = dynamic_cast<StandInScene*>(runningScene()->getChildren().front());
+    ASSERT_NE(layer, nullptr);
+  }
+  StandInScene* layer = nullptr;
+};
+
+TEST_F(StandIn, ATapOpensTheStartPopupOfTheReachedLevelOnce) {
+  struct Row {
+    int reached;
+    int phase;
+  };
+  for (const Row row : {Row{1, 1}, Row{60, 2}, Row{97, 3}}) {
+    engine::UserDefault::getInstance().setIntegerForKey("ReachLevel", row.reached);
+    layer->removeChildByTag(TAG_START_POPUP);
+    tap(engine::Vec2(568.0f, 320.0f));
+    step();
+    EXPECT_EQ(CurrentPhase, row.phase) << "reached level " << row.reached;
+    EXPECT_NE(dynamic_cast<LevelStartPopup*>(layer->getChildByTag(TAG_START_POPUP)), nullptr) << row.reached;
+    EXPECT_EQ(layer->getChildByTag(TAG_START_POPUP)->getLocalZOrder(), Z_MENU_POPUP);
+  }
+  layer->OpenStartPopup();
+  int popups = 0;
+  for (engine::Node* child : layer->getChildren()) popups += child->getTag() == TAG_START_POPUP;
+  EXPECT_EQ(popups, 1) << "a second request while one is open opens nothing";
+}
+
+}  // namespace
