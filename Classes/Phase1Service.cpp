@@ -8,6 +8,11 @@
 #include "TopPanel.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/time/Actions.h"
+#include "minigames/MiniGameFrame.h"
+#include "minigames/Phase1SeatSelectPopup.h"
+#include "minigames/Phase1TicketBookPopup.h"
+#include "minigames/Phase1TicketPopup.h"
+#include "minigames/Phase1VipStamp.h"
 
 namespace {
 using engine::Vec2;
@@ -249,12 +254,13 @@ void Phase1::newspaperServe(Character* o) {
 }
 
 void Phase1::PopupOpen(int activity, Character* customer) {
-  // The four mini-games are not part of the hall yet: the wish counts as done at once, as a mini-game
-  // that ran out of time does.
-  if (!customer || (!needsMiniGame(activity) && activity != P1_SEAT_SELECT)) {
-    if (servant) servant->setBusyCharacter(false);
-    return;
+  switch (activity) {
+    case P1_CARD: MiniGameFrame::open<Phase1TicketBookPopup>(this, customer); return;
+    case P1_VIP_STAMP: MiniGameFrame::open<Phase1VipStamp>(this, customer); return;
+    case P1_SEAT_SELECT: MiniGameFrame::open<Phase1SeatSelectPopup>(this, customer); return;
+    case P1_TICKET_PRINT: MiniGameFrame::open<Phase1TicketPopup>(this, customer); return;
+    default:
+      if (servant) servant->setBusyCharacter(false);
+      return;
   }
-  customer->PauseHeart();
-  DoneActivityPopup(customer, 0);
 }

@@ -14,6 +14,8 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "minigames/MiniGameFrame.h"
+#include "support/Screenshot.h"
 
 namespace hall_test {
 namespace {
@@ -74,6 +76,16 @@ class HallFlowTest : public HallFixture {
       Character* c = hall->customerWithTag(tag);
       if (!c) return true;
       Character* servant = hall->getServant();
+      if (!miniGameShot.empty()) {
+        for (engine::Node* child : hall->getChildren()) {
+          if (!dynamic_cast<MiniGameFrame*>(child)) continue;
+          advance(MiniGameFrame::kEntranceSeconds);
+          spent += MiniGameFrame::kEntranceSeconds;
+          EXPECT_TRUE(engine_test::saveScreenshot(miniGameShot));
+          miniGameShot.clear();
+          break;
+        }
+      }
       if (!settled(c) || servant->hasWalkLeft() || servant->isBusyCharacter()) {
         advance(0.25);
         spent += 0.25;
@@ -101,6 +113,9 @@ class HallFlowTest : public HallFixture {
     return false;
   }
 
+  // When not empty, the first mini-game opened is saved as a screenshot of this name.
+  std::string miniGameShot;
+
   void fetch(int wish) {
     switch (wish) {
       case P1_GLASS:
@@ -123,14 +138,15 @@ TEST_F(HallFlowTest, EachWishFromEntryToPayment) {
   struct Row {
     const char* name;
     std::vector<int> orders;
+    const char* shot = "";
   };
   const Row rows[] = {
       {"ticket machine item", {P1_TICKET_MACHINE, P1_GLASS}},
       {"help in person, then an item", {P1_TICKET_MACHINE, P1_CHARACTER, P1_GLASS}},
-      {"VIP stamp mini-game", {P1_TICKET_MACHINE, P1_VIP_STAMP}},
-      {"ticket print mini-game", {P1_TICKET_MACHINE, P1_TICKET_PRINT}},
-      {"card booking mini-game", {P1_TICKET_MACHINE, P1_CARD}},
-      {"seat selection at the counter", {P1_TICKET_COUNTER, P1_SEAT_SELECT}},
+      {"VIP stamp mini-game", {P1_TICKET_MACHINE, P1_VIP_STAMP}, "hall_minigame_vip_stamp"},
+      {"ticket print mini-game", {P1_TICKET_MACHINE, P1_TICKET_PRINT}, "hall_minigame_ticket_print"},
+      {"card booking mini-game", {P1_TICKET_MACHINE, P1_CARD}, "hall_minigame_booking"},
+      {"seat selection at the counter", {P1_TICKET_COUNTER, P1_SEAT_SELECT}, "hall_minigame_seat_select"},
       {"stamped ticket at the counter", {P1_TICKET_COUNTER, P1_TICKET_GREEN}},
       {"ring at the counter", {P1_TICKET_COUNTER, P1_RING}},
       {"newspaper at the reading chair", {P1_READING_CHAIR, P1_NEWSPAPER}},
@@ -138,6 +154,8 @@ TEST_F(HallFlowTest, EachWishFromEntryToPayment) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ASSERT_NE(startWithOrders(row.orders), nullptr);
+    miniGameShot = row.shot;
+    const bool miniGame = !miniGameShot.empty();
     std::vector<int> wishes;
     ASSERT_TRUE(playCustomer(CUSTOMER_TAG_BASE, 240.0, wishes)) << "the customer never left";
     std::vector<int> expected = row.orders;
@@ -147,6 +165,9 @@ TEST_F(HallFlowTest, EachWishFromEntryToPayment) {
     EXPECT_GT(getPlayareaCoins(), 0) << "its coins were banked";
     EXPECT_NE(hall->getChildByTag(TAG_MODAL_POPUP), nullptr) << "the last customer gone, the level ends";
     EXPECT_EQ(TotalCombo, 0) << "a single payer is no combo";
+    if (miniGame) {
+      EXPECT_TRUE(miniGameShot.empty()) << "the wish opened its mini-game";
+    }
   }
 }
 
