@@ -1,0 +1,192 @@
+// The level result popup: what it banks and writes, its count-ups, the stars, the double-coins video
+// and the hand-overs to the level map's stand-in.
+#include <string>
+
+#include "Currency.h"
+#include "GameGlobals.h"
+#include "Goals.h"
+#include "ItemConfig.h"
+#include "PopupFixture.h"
+#include "Progress.h"
+#include "SavedValues.h"
+#include "StandInScene.h"
+#include "TextFormat.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "popups/LevelFinishPopup.h"
+#include "popups/LevelStartPopup.h"
+#include "popups/PopupTags.h"
+
+namespace popup_test {
+namespace {
+
+constexpr double kButtonsLive = 2.6;  // after the longest pop-in cascade (2.5 s)
+
+class LevelFinishPopupTest : public PopupFixture {
+ protected:
+  // Opens the result of level `level` within play area `phase`, the display showing `figures`.
+  LevelFinishPopup* finish(int level, int phase, bool failed, const LevelResultFigures& figures) {
+    CurrentLevel = level;
+    CurrentPhase = phase;
+    LevelFinishPopup::setFiguresReader([figures](engine::Node*) { return figures; });
+    LevelFinishPopup* popup = LevelFinishPopup::create();
+    host->addChild(popup, Z_LEVEL_POPUP, TAG_MODAL_POPUP);
+    popup->ShowPopup(failed);
+    return popup;
+  }
+  static LevelResultFigures figures(int coins, int tips, int percentage, int combo = 0) {
+    LevelResultFigures f;
+    f.served = 7;
+    f.minutes = 1;
+    f.seconds = 5;
+    f.coins = coins;
+    f.tips = tips;
+    f.percentage = percentage;
+    f.combo = combo;
+    return f;
+  }
+};
+
+struct BankRow {
+  std::string name;
+  int level, phase;
+  bool failed;
+  int percentage;
+  int globalLevel, stars, diamonds, reach;
+};
+
+TEST_F(LevelFinishPopupTest, BanksCoinsStarsDiamondAndReachedLevel) {
+  const BankRow rows[] = {
+      {"completed odd level, 90 per cent", 5, 1, false, 90, 5, 3, 1, 6},
+      {"completed even level, 75 per cent", 6, 1, false, 75, 6, 2, 0, 7},
+      {"failed level still gets its star", 7, 1, true, 50, 7, 1, 0, 1},
+      {"49 per cent is no star", 9, 1, false, 49, 9, 0, 1, 10},
+      {"food court level uses the global number", 5, 2, false, 80, 53, 2, 1, 54},
+  };
+  for (const BankRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    freshHost();
+    saveInt("ReachLevel", 1);
+    const int diamonds = getDiamond();
+    const int coins = getCoin();
+    LevelFinishPopup* popup = finish(row.level, row.phase, row.failed, figures(40, 10, row.percentage));
+    EXPECT_EQ(CurrentLevel, row.globalLevel);
+    EXPECT_EQ(popup->levelLabel()->getString(), "Level - " + std::to_string(row.globalLevel));
+    EXPECT_EQ(getLevelStar(row.globalLevel), row.stars);
+    EXPECT_EQ(getDiamond(), diamonds + row.diamonds);
+    EXPECT_EQ(getReachLevel(), row.reach);
+    advance(kButtonsLive);
+    EXPECT_EQ(getCoin(), coins + getPlayareaCoins()) << "the level's coins are banked when the count-ups start";
+  }
+}
+
+TEST_F(LevelFinishPopupTest, AFailedLevelShowsItsFailure) {
+  LevelFinishPopup* popup = finish(5, 1, true, figures(10, 0, 30));
+  EXPECT_EQ(popup->titleLabel()->getString(), "Level Failed");
+  EXPECT_EQ(popup->diamondCount()->getString(), "x0");
+  EXPECT_EQ(popup->watchButton()->getPositionX(), LevelFinishPopup::kOffScreen);
+  EXPECT_EQ(popup->nextButton()->getPositionX(), LevelFinishPopup::kOffScreen);
+  EXPECT_EQ(popup->replayButton()->getPosition(), engine::Vec2(701, 146)) << "Replay stands where Next was";
+  EXPECT_EQ(popup->messageLabel()->getTextColor(), engine::Color4B(255, 0, 0, 255));
+  EXPECT_EQ(effectsPlayed("level fail.mp3"), 1);
+}
+
+TEST_F(LevelFinishPopupTest, TheLastLevelHasNoNextAndItsCountUpsStartAtTwoPointFour) {
+  LevelFinishPopup* popup = finish(48, 3, false, figures(20, 0, 60));
+  EXPECT_EQ(popup->level(), 144);
+  EXPECT_EQ(getReachLevel(), 145);
+  EXPECT_FLOAT_EQ(popup->nextButton()->getScale(), 0.0f);
+  advance(2.38);
+  EXPECT_TRUE(popup->protocol().isDeaf());
+  advance(0.05);
+  EXPECT_FALSE(popup->protocol().isDeaf());
+  advance(3.0);
+  EXPECT_FLOAT_EQ(popup->nextButton()->getScale(), 0.0f) << "Next never pops in";
+}
+
+TEST_F(LevelFinishPopupTest, TheCoinCountUpWritesTheCoinsFigure) {
+  // An earn-coins goal in the start popup's first box makes the coin figure count up first.
+  setGoalFromStartPopup(0, GOAL_EARN_COINS);
+  LevelFinishPopup* popup = finish(5, 1, false, figures(30, 10, 60));
+  EXPECT_EQ(popup->goalFigure(0)->getString(), formatText("07/%02d", LevelTotalCustomer));
+  advance(2.5 + 0.5);
+  EXPECT_EQ(popup->goalFigure(2)->getString(), "20") << "coins without the tips";
+  EXPECT_EQ(popup->goalFigure(0)->getString(), formatText("07/%02d", LevelTotalCustomer)) << "served figure kept";
+}
+
+TEST_F(LevelFinishPopupTest, CountUpsRunInTheirSlotsAndCountTheCombos) {
+  for (int box = 0; box < 3; ++box) setGoalFromStartPopup(box, GOAL_SERVE_CUSTOMERS);
+  LevelFinishPopup* popup = finish(5, 1, false, figures(30, 20, 60, 3));
+  EXPECT_EQ(popup->goalFigure(1)->getString(), "01:05");
+  EXPECT_EQ(popup->goalFigure(2)->getString(), "30");
+  advance(2.5);  // the count-ups start
+  advance(5.0);
+  EXPECT_EQ(popup->tipsCount()->getString(), "20");
+  EXPECT_EQ(popup->comboCount()->getString(), "3");
+  EXPECT_EQ(popup->totalCount()->getString(), "30");
+  EXPECT_EQ(effectsPlayed("coin count.mp3"), 3 + 1) << "tips 0, 10 and 20, and the combo's 0";
+}
+
+TEST_F(LevelFinishPopupTest, StarsPopAsTheBarPassesTheirMarks) {
+  LevelFinishPopup* popup = finish(5, 1, false, figures(30, 0, 80));
+  advance(3.0);
+  EXPECT_FLOAT_EQ(popup->coinBar()->getPercentage(), 80.0f);
+  EXPECT_EQ(popup->star(0)->getOpacity(), 254);
+  EXPECT_EQ(popup->star(1)->getOpacity(), 254);
+  EXPECT_EQ(popup->star(2)->getOpacity(), 255);
+  EXPECT_EQ(effectsPlayed("level complete star.mp3"), 2);
+}
+
+TEST_F(LevelFinishPopupTest, TheVideoClearsItsKeyFirstAndDoublesTheShownTotal) {
+  saveBool("CurrentLevelVideoStatus5", true);  // left over from an earlier try
+  LevelFinishPopup* popup = finish(5, 1, false, figures(30, 0, 60));
+  advance(6.0);
+  const int coins = getCoin();
+  tapOn(popup->watchButton());
+  EXPECT_EQ(savedString("TempItem"), "CurrentLevelVideoStatus5");
+  step(3);
+  EXPECT_EQ(popup->totalCount()->getString(), "30") << "no reward without a new video";
+  saveBool("CurrentLevelVideoStatus5", true);
+  step(2);
+  EXPECT_EQ(popup->totalCount()->getString(), "60");
+  EXPECT_EQ(getCoin(), coins + 30);
+  EXPECT_TRUE(getCurLevel_VideoStatus(5));
+  EXPECT_EQ(popup->watchButton()->getPositionX(), LevelFinishPopup::kOffScreen);
+}
+
+struct LeaveRow {
+  std::string name;
+  std::function<engine::Node*(LevelFinishPopup*)> button;
+  double wait;
+  int startLevel;  // the level the stand-in opens
+};
+
+TEST_F(LevelFinishPopupTest, NextReplayAndHomeLeaveForTheMapStandIn) {
+  const LeaveRow rows[] = {
+      {"Next", [](LevelFinishPopup* p) { return p->nextButton(); }, 1.1, 6},
+      {"Replay", [](LevelFinishPopup* p) { return p->replayButton(); }, 0.3, 5},
+      {"Home opens the reached level", [](LevelFinishPopup* p) { return p->homeButton(); }, 0.3, 6},
+  };
+  for (const LeaveRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    freshHost();
+    saveInt("ReachLevel", 1);
+    LevelFinishPopup* popup = finish(5, 1, false, figures(10, 0, 60));
+    advance(kButtonsLive);
+    tapOn(row.button(popup));
+    EXPECT_FALSE(director().getEventDispatcher()->isEnabled()) << "input is off until the map shows";
+    advance(row.wait + 1.5);
+    auto* standIn = dynamic_cast<StandInScene*>(currentScene()->getChildren().front());
+    ASSERT_NE(standIn, nullptr);
+    auto* start = dynamic_cast<LevelStartPopup*>(standIn->getChildByTag(TAG_START_POPUP));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->displayLevel(), row.startLevel);
+    EXPECT_FALSE(savedBool("IsNextTapped"));
+    EXPECT_FALSE(savedBool("IsReplayFromFinish"));
+  }
+}
+
+}  // namespace
+}  // namespace popup_test
