@@ -3,6 +3,7 @@
 // is installed. Without one the game runs and every Java call is skipped.
 #include "AndroidJNI.h"
 #include "AppDelegate.h"
+#include "HostClock.h"
 #include "engine/backends/sdl/DesktopRunner.h"
 #include "engine/platform/JavaHost.h"
 
@@ -11,8 +12,9 @@ namespace {
 // The runner has started the VM (when a JDK is installed) by the time this runs.
 void bindHostCallbacks() {
   if (!engine::JavaHost::isRunning()) return;
-  // Without its natives the host could not call back; the helper has logged why.
+  // Without its natives the host could not call back or wait; the helper has logged why.
   (void)bindAndroidJniNatives();
+  (void)bindHostClock();
 }
 
 }  // namespace

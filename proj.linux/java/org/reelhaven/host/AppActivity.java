@@ -3,18 +3,18 @@ package org.reelhaven.host;
 // The desktop's stand-in for the phone's main activity: it logs what it is asked and answers the
 // games service as a signed-in player would.
 public final class AppActivity {
-  private static final long ANSWER_MILLIS = 500;
+  private static final double ANSWER_SECONDS = 0.5;
 
   private AppActivity() {}
 
   public static void signin() {
     HostLog.line("signin");
-    HostLog.later(ANSWER_MILLIS, AndroidJNI::SignInSuccessfully);
+    HostLog.later(ANSWER_SECONDS, AndroidJNI::SignInSuccessfully);
   }
 
   public static void signout() {
     HostLog.line("signout");
-    HostLog.later(ANSWER_MILLIS, AndroidJNI::SignOutSuccessfully);
+    HostLog.later(ANSWER_SECONDS, AndroidJNI::SignOutSuccessfully);
   }
 
   public static void submitScore(String leaderboardId, int score) {

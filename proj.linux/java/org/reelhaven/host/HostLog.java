@@ -1,24 +1,40 @@
 package org.reelhaven.host;
 
-// The desktop host's one line per request, on standard error beside the game's own log.
+import java.util.HashMap;
+import java.util.Map;
+
+// The desktop host's one line per request, on standard error beside the game's own log, and its answers
+// after a wait in game time (the game calls `answer` on its main loop once the wait is over).
 final class HostLog {
+  private static final Map<Long, Runnable> WAITING = new HashMap<>();
+  private static long nextTicket = 1;
+
   private HostLog() {}
 
   static void line(String text) {
     System.err.println("[host] " + text);
   }
 
-  // Runs `answer` on a thread of its own after `millis`, as the phone's services answer later and from
-  // their own threads.
-  static void later(long millis, Runnable answer) {
-    Thread thread = new Thread(() -> {
-      try {
-        Thread.sleep(millis);
-      } catch (InterruptedException e) {
-        return;
-      }
-      answer.run();
-    }, "host-answer");
+  // Runs `answer` on a thread of its own `seconds` of game time from now, as the phone's services answer
+  // later and from their own threads.
+  static void later(double seconds, Runnable answer) {
+    long ticket;
+    synchronized (WAITING) {
+      ticket = nextTicket++;
+      WAITING.put(ticket, answer);
+    }
+    waitGameSeconds(seconds, ticket);
+  }
+
+  static native void waitGameSeconds(double seconds, long ticket);
+
+  static void answer(long ticket) {
+    Runnable answer;
+    synchronized (WAITING) {
+      answer = WAITING.remove(ticket);
+    }
+    if (answer == null) return;
+    Thread thread = new Thread(answer, "host-answer");
     thread.setDaemon(true);
     thread.start();
   }
