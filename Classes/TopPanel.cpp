@@ -140,6 +140,8 @@ bool TopPanel::init() {
   GoogleAnalytics::sendScreen("Reelhaven : TopPanel");
   demoClass::TamoPromotion_ShowHomeScreenPopup(false);
   demoClass::TamoPromotion_HideMoreButton();
+  // Only what nothing holds: dropping every entry first would leave the atlases' textures outside the
+  // cache while their frames still use them, and the next sprite of a file would decode it again.
   engine::TextureCache::getInstance().removeUnusedTextures();
 
   buildLayout();
