@@ -1,0 +1,86 @@
+// The tutorial start and its ends, and the goal that loses the level with the first customer lost.
+#include <gtest/gtest.h>
+
+#include "Character.h"
+#include "EntryInterval.h"
+#include "Goals.h"
+#include "HallFixture.h"
+#include "Phase1Codes.h"
+#include "PlaySceneOrder.h"
+#include "TopPanel.h"
+#include "WalkThroughHint.h"
+
+namespace hall_test {
+namespace {
+
+// Levels of the hall that start with a tutorial.
+constexpr int kFirstTutorialLevel = 1;
+constexpr int kLaterTutorialLevel = 20;
+
+TEST_F(HallFixture, TheTutorialStartLetsOneCustomerInAndWaits) {
+  for (int level : {kFirstTutorialLevel, kLaterTutorialLevel}) {
+    SCOPED_TRACE(level);
+    ASSERT_NE(startLevel(level, true), nullptr);
+    ASSERT_TRUE(isHintAvailable) << "the level starts with its tutorial";
+    WalkThroughHint* hint = hall->getHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getParent(), hall);
+    EXPECT_EQ(hint->getTag(), TAG_WALKTHROUGH_HINT);
+    EXPECT_EQ(hint->getLocalZOrder(), Z_HINT);
+    EXPECT_EQ(hall->enteredCustomers(), 1);
+    advance(2.0 * getCustomerEntryInterval());
+    EXPECT_EQ(hall->enteredCustomers(), 1) << "no entry schedule while the tutorial waits";
+  }
+}
+
+TEST_F(HallFixture, TheOverlaysEndLetsTheNextCustomerInOnce) {
+  ASSERT_NE(startLevel(kLaterTutorialLevel, true), nullptr);
+  isHintAvailable = false;  // as the overlay leaves it when its list is used up
+  hall->CharacterEntryAfterHint();
+  EXPECT_EQ(hall->enteredCustomers(), 2);
+  hall->CharacterEntryAfterHint();
+  EXPECT_EQ(hall->enteredCustomers(), 2) << "a second end lets nobody more in";
+  ASSERT_GE(hall->getTopPanel()->getCustomerTarget(), 3);
+  ASSERT_TRUE(runUntil([&] { return hall->enteredCustomers() == 3; }, 2.0 * getCustomerEntryInterval() + 1.0))
+      << "the entry schedule runs";
+}
+
+TEST_F(HallFixture, GoingToPayEndsTheTutorialExceptOnTheFirstLevel) {
+  struct Row {
+    int level;
+    bool ends;
+  };
+  for (const Row& row : {Row{kFirstTutorialLevel, false}, Row{kLaterTutorialLevel, true}}) {
+    SCOPED_TRACE(row.level);
+    ASSERT_NE(startLevel(row.level, true), nullptr);
+    Character* first = hall->customerWithTag(CUSTOMER_TAG_BASE);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(runUntil([&] { return !first->hasWalkLeft(); }, 20.0));
+    while (first->getActivity() != -1) first->DoneActivity();
+    hall->GoToCashCounter(first);
+    EXPECT_EQ(isHintAvailable, !row.ends);
+    EXPECT_EQ(hall->getHint() == nullptr, row.ends) << "the overlay is removed and forgotten";
+    EXPECT_EQ(hall->enteredCustomers(), row.ends ? 2 : 1);
+  }
+}
+
+TEST_F(HallFixture, ALostCustomerLosesTheLevelWhoseGoalIsToLoseNone) {
+  int level = 0;
+  for (int l = 2; l <= 48 && level == 0; ++l)
+    if (GetGoal(l) == GOAL_DONT_LOSE_CUSTOMER) level = l;
+  ASSERT_NE(level, 0) << "some hall level has the goal";
+  ASSERT_NE(startLevel(level), nullptr);
+  Character* first = hall->customerWithTag(CUSTOMER_TAG_BASE);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(runUntil([&] { return !first->hasWalkLeft(); }, 20.0));
+  hall->TimeOverExit(first);
+  ASSERT_TRUE(runUntil([&] { return hall->getChildByTag(TAG_MODAL_POPUP) != nullptr; }, 30.0));
+  EXPECT_TRUE(hall->isLevelLost());
+  EXPECT_EQ(hall->customerWithTag(CUSTOMER_TAG_BASE), nullptr);
+  const int entered = hall->enteredCustomers();
+  advance(3.0 * getCustomerEntryInterval());
+  EXPECT_EQ(hall->enteredCustomers(), entered) << "the entry schedule has stopped";
+}
+
+}  // namespace
+}  // namespace hall_test
