@@ -111,7 +111,13 @@ class MiniGameFixture : public engine_test::HeadlessFixture {
   }
   void tapNode(const engine::Node* node) { tap(worldOf(node)); }
 
-  bool isOpen() const { return opened && opened->getParent() == play; }
+  // Whether the mini-game last opened is still the scene's child (without touching it: once removed it
+  // may be freed).
+  bool isOpen() const {
+    for (const engine::Node* child : play->getChildren())
+      if (child == opened) return true;
+    return false;
+  }
 
   int soundsPlayed(const std::string& file) {
     int count = 0;
