@@ -1,0 +1,102 @@
+// Pictures of every popup once it has settled, drawn by the software renderer into
+// <build>/screenshots/popups/ for a person to look at. Each must draw something over the dimmer.
+#include <functional>
+#include <string>
+
+#include "PopupFixture.h"
+#include "Progress.h"
+#include "SavedValues.h"
+#include "popups/BoosterPopup.h"
+#include "popups/ExitPopup.h"
+#include "popups/InsufficientPopup.h"
+#include "popups/LevelFinishPopup.h"
+#include "popups/LevelStartPopup.h"
+#include "popups/PausePopup.h"
+#include "popups/PopupTags.h"
+
+namespace popup_test {
+namespace {
+
+struct ShotRow {
+  std::string name;
+  std::function<void(engine::Node* host)> open;
+  double settle;
+};
+
+class PopupScreenshots : public PopupFixture {};
+
+TEST_F(PopupScreenshots, EveryPopupOnceSettled) {
+  const ShotRow rows[] = {
+      {"level_start", [](engine::Node* h) {
+         saveInt("ReachLevel", 30);
+         CurrentLevel = 12;
+         CurrentPhase = 1;
+         auto* p = LevelStartPopup::create();
+         h->addChild(p, Z_MENU_POPUP, TAG_START_POPUP);
+         p->ShowPopup();
+       }, 2.5},
+      {"booster", [](engine::Node* h) {
+         saveInt("ReachLevel", 12);
+         auto* p = BoosterPopup::create();
+         h->addChild(p, Z_MENU_POPUP, TAG_BOOSTER_POPUP);
+         p->ShowPopup();
+       }, 3.0},
+      {"insufficient_energy", [](engine::Node* h) {
+         auto* p = InsufficientPopup::create();
+         h->addChild(p);
+         p->ShowPopup(2);
+       }, 3.0},
+      {"insufficient_diamonds", [](engine::Node* h) {
+         auto* p = InsufficientPopup::create();
+         h->addChild(p);
+         p->ShowPopup(1);
+       }, 3.0},
+      {"level_complete", [](engine::Node* h) {
+         CurrentLevel = 5;
+         CurrentPhase = 1;
+         LevelFinishPopup::setFiguresReader([](engine::Node*) {
+           LevelResultFigures f;
+           f.served = 12, f.minutes = 0, f.seconds = 41, f.coins = 180, f.tips = 24, f.percentage = 82, f.combo = 3;
+           return f;
+         });
+         auto* p = LevelFinishPopup::create();
+         h->addChild(p, Z_LEVEL_POPUP, TAG_MODAL_POPUP);
+         p->ShowPopup(false);
+       }, 6.0},
+      {"level_failed", [](engine::Node* h) {
+         CurrentLevel = 7;
+         CurrentPhase = 1;
+         LevelFinishPopup::setFiguresReader([](engine::Node*) {
+           LevelResultFigures f;
+           f.served = 4, f.coins = 60, f.percentage = 40;
+           return f;
+         });
+         auto* p = LevelFinishPopup::create();
+         h->addChild(p, Z_LEVEL_POPUP, TAG_MODAL_POPUP);
+         p->ShowPopup(true);
+       }, 5.0},
+      {"pause", [](engine::Node* h) {
+         auto* p = PausePopup::create();
+         h->addChild(p, Z_PAUSE_POPUP);
+         p->ShowPopup();
+       }, 2.0},
+      {"exit", [](engine::Node* h) {
+         auto* pause = PausePopup::create();
+         h->addChild(pause, Z_PAUSE_POPUP);
+         pause->ShowPopup();
+         auto* p = ExitPopup::create();
+         pause->addChild(p);
+         p->ShowPopup();
+       }, 2.0},
+  };
+  for (const ShotRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    freshHost();
+    row.open(host);
+    advance(row.settle);
+    screenshot(row.name);
+  }
+}
+
+}  // namespace
+}  // namespace popup_test
