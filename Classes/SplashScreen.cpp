@@ -61,5 +61,5 @@ void SplashScreen::RunMyScene(float) {
   for (int frame = 1; frame <= kCoinFrames; ++frame) {
     AnimCoin->addSpriteFrame(cache.getSpriteFrameByName(formatText(kCoinFrameName, frame)));
   }
-  engine::Director::getInstance()->replaceScene(StandInScene::createScene());
+  if (engine::Scene* next = StandInScene::createScene()) engine::Director::getInstance()->replaceScene(next);
 }
