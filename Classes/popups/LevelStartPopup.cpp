@@ -105,7 +105,11 @@ void LevelStartPopup::prepareLevel() {
     if (phase == 3) _displayLevel = level + 2 * kLevelsPerArea;
   }
   if (!PrepareCurrentLevel()) engine::log("LevelStartPopup: level %d of area %d could not be prepared", CurrentLevel, phase);
-  if (static_cast<unsigned>(LevelTotalSeconds) >= kTimeLimitCeiling) LevelTotalSeconds = CurrentLevel * kTimeLimitPerLevel;
+  LevelTotalSeconds = clampTimeLimit(LevelTotalSeconds, CurrentLevel);
+}
+
+int LevelStartPopup::clampTimeLimit(int seconds, int levelInArea) {
+  return static_cast<unsigned>(seconds) >= kTimeLimitCeiling ? levelInArea * kTimeLimitPerLevel : seconds;
 }
 
 void LevelStartPopup::buildLayout() {

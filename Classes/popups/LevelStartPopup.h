@@ -40,6 +40,10 @@ class LevelStartPopup : public engine::Layer {
   static constexpr int TAG_BOOSTER_TICK = 1011;
   static constexpr int TAG_HAND_HINT = 10101;
 
+  // The time limit a level plays with: `seconds`, or `levelInArea` x 13 when the generated limit (read
+  // as unsigned) is kTimeLimitCeiling or more.
+  static int clampTimeLimit(int seconds, int levelInArea);
+
   static LevelStartPopup* create();
   bool init() override;
 

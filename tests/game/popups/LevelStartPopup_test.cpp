@@ -1,6 +1,7 @@
 // The level start popup: level numbers, the offered boosters, the two ways to start and what a start
 // uses up, with the mends (one start whatever arrives, the More Time booster's extra seconds).
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "LevelClock.h"
@@ -257,6 +258,46 @@ TEST_F(LevelStartPopupTest, CloseRemovesThePopupAndKeepsThePreparedLevel) {
   EXPECT_EQ(host->getChildByTag(TAG_START_POPUP), nullptr);
   EXPECT_EQ(Activity, prepared);
   EXPECT_EQ(CurrentLevel, 5);
+}
+
+}  // namespace
+}  // namespace popup_test
+
+namespace popup_test {
+namespace {
+
+struct ClampRow {
+  std::string name;
+  int seconds, level, expected;
+};
+
+TEST(LevelStartTimeLimit, LongGeneratedLimitsBecomeThirteenSecondsALevel) {
+  const ClampRow rows[] = {
+      {"2600 s in level 45 becomes 09:45", 2600, 45, 585},
+      {"2501 s is the first replaced", 2501, 10, 130},
+      {"2500 s stays", 2500, 10, 2500},
+      {"a negative limit reads as huge", -1, 3, 39},
+  };
+  for (const ClampRow& row : rows) {
+    EXPECT_EQ(LevelStartPopup::clampTimeLimit(row.seconds, row.level), row.expected) << row.name;
+  }
+}
+
+TEST_F(LevelStartPopupTest, AGoalBoxExplainsTheKindOfItsEntry) {
+  static const std::map<int, std::string> kExplanations = {
+      {0, "Customers You Need To Serve In This Level"}, {1, "Coins You Need To Earn In This Level"},
+      {2, "Don't Loose Any Customer"},                  {3, "Finish The Level Within Time Limit"},
+      {4, "Use This Tool For Given Number Of Times"},   {5, "Don't Remove Tool From The Storage"}};
+  LevelStartPopup* popup = open(5);
+  for (int box = 0; box < 3; ++box) {
+    SCOPED_TRACE(box);
+    const int kind = popup->goalKinds()[static_cast<std::size_t>(box)];
+    const std::string before = popup->bubbleLabel()->getString();
+    tapOn(popup->goalBox(box));
+    const auto known = kExplanations.find(kind);
+    EXPECT_EQ(popup->bubbleLabel()->getString(), known == kExplanations.end() ? before : known->second);
+    advance(0.5);
+  }
 }
 
 }  // namespace
