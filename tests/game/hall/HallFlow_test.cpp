@@ -2,6 +2,7 @@
 // exit when patience runs out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,76 @@ class HallFlowTest : public HallFixture {
       spent += 0.5;
     }
     return false;
+  }
+
+
+  bool isMoveWish(int w) const { return w == P1_TICKET_MACHINE || w == P1_TICKET_COUNTER || w == P1_READING_CHAIR; }
+  bool freeStation(int station) const {
+    ItemDetails* t = hall->stationTable(station);
+    return t && t->isEmptyAtIndex(0) && hall->getChildByTag(station)->isVisible();
+  }
+  bool servantIdle() const {
+    Character* s = hall->getServant();
+    return !s->hasWalkLeft() && !s->isBusyCharacter() && hall->getServantQueue().empty();
+  }
+  bool inMiniGame() const {
+    for (engine::Node* child : hall->getChildren())
+      if (dynamic_cast<MiniGameFrame*>(child)) return true;
+    return false;
+  }
+
+  // Plays the running level as a player reading every wish would, until its result opens.
+  bool playLevel(double maxSeconds) {
+    for (double t = 0; t < maxSeconds; t += 0.25) {
+      if (hall->getChildByTag(TAG_MODAL_POPUP)) return true;
+      if (!inMiniGame()) playOneStep();
+      advance(0.25);
+    }
+    return false;
+  }
+
+  void playOneStep() {
+    // Moves need no servant: send every seated customer whose station is free.
+    for (Character* c : hall->customersInHall()) {
+      const int w = c->getActivity();
+      const int at = c->getDestination();
+      if (!isMoveWish(w) || c->hasWalkLeft() || c->getNumberOfRunningActions() > 0) continue;
+      if (at < P1_WAITING_SEAT_1 || at > P1_WAITING_SEAT_3) continue;
+      int station = 0;
+      if (w == P1_TICKET_MACHINE) station = freeStation(P1_TICKET_MACHINE) ? P1_TICKET_MACHINE : (freeStation(P1_TICKET_MACHINE_2) ? P1_TICKET_MACHINE_2 : 0);
+      if (w == P1_TICKET_COUNTER) station = freeStation(P1_TICKET_COUNTER) ? P1_TICKET_COUNTER : (freeStation(P1_TICKET_COUNTER_2) ? P1_TICKET_COUNTER_2 : 0);
+      if (w == P1_READING_CHAIR && freeStation(P1_READING_CHAIR)) station = P1_READING_CHAIR;
+      if (!station) continue;
+      tapCustomer(c);
+      tapStation(station);
+      return;
+    }
+    if (!servantIdle()) return;
+    bool payers = false;
+    for (Character* c : hall->customersInHall()) {
+      const int at = c->getDestination();
+      payers = payers || (at >= P1_CASH_QUEUE_1 && at <= P1_CASH_QUEUE_39 && !c->hasWalkLeft());
+    }
+    if (payers) {
+      tapTag(P1_CASH_COUNTER);
+      return;
+    }
+    for (Character* c : hall->customersInHall()) {
+      const int w = c->getActivity();
+      const int at = c->getDestination();
+      if (at < P1_TICKET_MACHINE || at > P1_TICKET_COUNTER_2 || w == -1 || isMoveWish(w)) continue;
+      if (c->hasWalkLeft() || c->isBusyCharacter()) continue;
+      if (!hall->getTopPanel()->isItemExist(w)) {
+        if (hall->rightTableCount(w) == 0) {
+          tapTag(P1_BOX);
+          return;
+        }
+        fetch(w);
+        return;
+      }
+      tapStation(at);
+      return;
+    }
   }
 
   // When not empty, the first mini-game opened is saved as a screenshot of this name.
@@ -264,6 +335,30 @@ TEST_F(HallFlowTest, ACustomerFindingTheQueueFullWaitsAndGoesWhenAPlaceFrees) {
   ASSERT_TRUE(runUntil([&] { return hall->cashQueueTable()->getCharacter(1) == second; }, 30.0))
       << "the freed place went to the waiting customer";
   EXPECT_TRUE(hall->getWaitingForQueue().empty());
+}
+
+// The player serves one task at a time and lets every mini-game run out, which is enough for the
+// early levels.
+TEST_F(HallFlowTest, APlayerReadingEveryWishWinsTheLevel) {
+  for (int level : {5, 12}) {
+    SCOPED_TRACE(level);
+    ASSERT_NE(startLevel(level), nullptr);
+    ASSERT_FALSE(isHintAvailable);
+    ASSERT_TRUE(playLevel(900.0)) << "the level reached its result";
+    std::printf("level %d: coin bar %.1f %%, served %d of %d\n", level, hall->getTopPanel()->getProgressPercentage(),
+                hall->getTopPanel()->getServedCustomer(), hall->getTopPanel()->getCustomerTarget());
+    EXPECT_FALSE(hall->isLevelLost());
+  }
+}
+
+TEST_F(HallFlowTest, AnIdlePlayerLosesTheLevel) {
+  for (int level : {5, 12, 30, 48}) {
+    SCOPED_TRACE(level);
+    ASSERT_NE(startLevel(level), nullptr);
+    ASSERT_TRUE(runUntil([&] { return hall->getChildByTag(TAG_MODAL_POPUP) != nullptr; }, 1200.0));
+    EXPECT_TRUE(hall->isLevelLost());
+    EXPECT_EQ(hall->getTopPanel()->getServedCustomer(), 0);
+  }
 }
 
 TEST_F(HallFlowTest, ACustomerLeftWaitingLeavesByTheExitUnserved) {
