@@ -12,7 +12,10 @@
 #include "ItemDetails.h"
 #include "Phase1Codes.h"
 #include "TopPanel.h"
+#include "Progress.h"
 #include "engine/core/Color.h"
+#include "engine/platform/Random.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "minigames/MiniGameFrame.h"
@@ -349,6 +352,31 @@ TEST_F(HallFlowTest, APlayerReadingEveryWishWinsTheLevel) {
                 hall->getTopPanel()->getServedCustomer(), hall->getTopPanel()->getCustomerTarget());
     EXPECT_FALSE(hall->isLevelLost());
   }
+}
+
+TEST_F(HallFlowTest, ARecordedRunEndsTheSameEveryTime) {
+  struct Outcome {
+    int coins, served, combos, stars, reached;
+    float percentage;
+    bool operator==(const Outcome&) const = default;
+  };
+  auto run = [&]() {
+    engine::UserDefault::getInstance().open("");
+    engine::Random::instance().seed(kRandomSeed);
+    InitializeDefaultConfig();
+    startLevel(5);
+    playLevel(900.0);
+    TopPanel* panel = hall->getTopPanel();
+    return Outcome{getPlayareaCoins(), panel->getServedCustomer(), TotalCombo, getLevelStar(5), getReachLevel(),
+                   panel->getProgressPercentage()};
+  };
+  const Outcome first = run();
+  ASSERT_GT(first.served, 0) << "the run played the level";
+  const Outcome second = run();
+  EXPECT_EQ(first, second) << "coins " << first.coins << " / " << second.coins << ", served " << first.served << " / "
+                           << second.served << ", combos " << first.combos << " / " << second.combos << ", stars "
+                           << first.stars << " / " << second.stars << ", reached " << first.reached << " / "
+                           << second.reached << ", bar " << first.percentage << " / " << second.percentage;
 }
 
 TEST_F(HallFlowTest, AnIdlePlayerLosesTheLevel) {
