@@ -15,8 +15,9 @@ final class HostLog {
     System.err.println("[host] " + text);
   }
 
-  // Runs `answer` on a thread of its own `seconds` of game time from now, as the phone's services answer
-  // later and from their own threads.
+  // Runs `answer` `seconds` of game time from now. It runs on the game's main loop, inside the wait's
+  // callback: what it calls back still reaches the game through the main-thread queue, one frame later,
+  // so runs repeat exactly (headless ones included) whatever the machine's load.
   static void later(double seconds, Runnable answer) {
     long ticket;
     synchronized (WAITING) {
@@ -33,9 +34,6 @@ final class HostLog {
     synchronized (WAITING) {
       answer = WAITING.remove(ticket);
     }
-    if (answer == null) return;
-    Thread thread = new Thread(answer, "host-answer");
-    thread.setDaemon(true);
-    thread.start();
+    if (answer != null) answer.run();
   }
 }
