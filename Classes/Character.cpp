@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/time/Actions.h"
+#include "ScreenListeners.h"
 
 namespace {
 
@@ -131,18 +132,10 @@ bool Character::init() {
   demoClass::TamoPromotion_ShowHomeScreenPopup(false);
   demoClass::TamoPromotion_HideMoreButton();
 
-  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-  _keyListener = engine::EventListenerKeyboard::create();
-  _keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-  _keyListener->setEnabled(false);
-  dispatcher->addEventListenerWithSceneGraphPriority(_keyListener, this);
-  scheduleOnce([this](float) { EnabledKeyBack(); }, kKeyBackDelay, "Character::EnabledKeyBack");
-
-  _touchListener = engine::EventListenerTouchOneByOne::create();
-  _touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
-  _touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-  _touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-  dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+  const ScreenListeners listeners =
+      installScreenListeners(this, {.keyBackDelay = kKeyBackDelay, .keyBackTimer = "Character::EnabledKeyBack"});
+  _keyListener = listeners.keyboard;
+  _touchListener = listeners.touch;
 
   scheduleUpdate();
   return true;

@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tiles/TMXLayer.h"
 #include "engine/tiles/TMXTiledMap.h"
+#include "ScreenListeners.h"
 
 namespace {
 // A level started without preparation (a direct launch of the scene) plays this level.
@@ -101,19 +102,10 @@ bool Phase1::init() {
     servant->ShowCrossCharacter(engine::Vec2(0, 0));
   }
 
-  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-  keyListener = engine::EventListenerKeyboard::create();
-  keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-  dispatcher->addEventListenerWithSceneGraphPriority(keyListener, this);
-  keyListener->setEnabled(false);
-  scheduleOnce([this](float) { EnabledKeyBack(); }, kKeyBackDelay, "Phase1::EnabledKeyBack");
-
-  touchListener = engine::EventListenerTouchOneByOne::create();
-  touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
-  touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-  touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-  dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
-  dispatcher->setEnabled(true);
+  const ScreenListeners listeners = installScreenListeners(
+      this, {.enableDispatcher = true, .keyBackDelay = kKeyBackDelay, .keyBackTimer = "Phase1::EnabledKeyBack"});
+  keyListener = listeners.keyboard;
+  touchListener = listeners.touch;
 
   scheduleUpdate();
 

@@ -38,6 +38,7 @@
 #include "engine/time/Animate.h"
 #include "popups/PausePopup.h"
 #include "popups/PopupTags.h"
+#include "ScreenListeners.h"
 
 using engine::Color4B;
 using engine::Label;
@@ -151,19 +152,9 @@ bool TopPanel::init() {
 
   runOpeningBoard("Close", MultiLanguage("Open"));
 
-  engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-  _keyListener = engine::EventListenerKeyboard::create();
-  _keyListener->onKeyReleased = [](engine::KeyCode, engine::Event*) {};
-  _keyListener->setEnabled(false);
-  dispatcher->addEventListenerWithSceneGraphPriority(_keyListener, this);
-  scheduleOnce([this](float) { EnabledKeyBack(); }, kKeyBackDelay, "EnabledKeyBack");
-
-  _touchListener = engine::EventListenerTouchOneByOne::create();
-  _touchListener->setSwallowTouches(false);
-  _touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
-  _touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-  _touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-  dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+  const ScreenListeners listeners = installScreenListeners(this, {.swallowTouches = false, .keyBackDelay = kKeyBackDelay});
+  _keyListener = listeners.keyboard;
+  _touchListener = listeners.touch;
   scheduleUpdate();
 
   // The clock may start above the time limit (the "More Time" booster); the limit itself stays.

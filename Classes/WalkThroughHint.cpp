@@ -23,6 +23,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
+#include "ScreenListeners.h"
 
 using engine::Vec2;
 
@@ -53,19 +54,9 @@ WalkThroughHint::~WalkThroughHint() = default;
 
 bool WalkThroughHint::init() {
   if (!Layer::init()) return false;
-  engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-  _keyListener = engine::EventListenerKeyboard::create();
-  _keyListener->onKeyReleased = [](engine::KeyCode, engine::Event*) {};
-  _keyListener->setEnabled(false);
-  dispatcher->addEventListenerWithSceneGraphPriority(_keyListener, this);
-  scheduleOnce([this](float) { EnabledKeyBack(); }, kKeyBackDelay, "EnabledKeyBack");
-
-  _touchListener = engine::EventListenerTouchOneByOne::create();
-  _touchListener->setSwallowTouches(true);
-  _touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
-  _touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-  _touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-  dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+  const ScreenListeners listeners = installScreenListeners(this, {.swallowTouches = true, .keyBackDelay = kKeyBackDelay});
+  _keyListener = listeners.keyboard;
+  _touchListener = listeners.touch;
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/time/ActionProgress.h"
 #include "engine/time/Actions.h"
+#include "ScreenListeners.h"
 
 namespace {
 
@@ -139,20 +140,11 @@ void MiniGameFrame::finishFrame(engine::Node* answer) {
   hand->runAction(engine::Sequence::create(engine::DelayTime::create(kHandDelay), engine::Show::create(),
                                            engine::Repeat::create(pulse, engine::Node::kRepeatForever)));
 
-  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-  keyListener = engine::EventListenerKeyboard::create();
-  keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-  keyListener->setEnabled(false);
-  dispatcher->addEventListenerWithSceneGraphPriority(keyListener, this);
-  scheduleOnce([this](float) { EnabledKeyBack(); }, kKeyBackDelay, "MiniGameFrame::EnabledKeyBack");
-
-  touchListener = engine::EventListenerTouchOneByOne::create();
-  touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
-  touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-  touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-  touchListener->setSwallowTouches(style.swallowTouches);
-  dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
-  dispatcher->setEnabled(true);
+  const ScreenListeners listeners =
+      installScreenListeners(this, {.swallowTouches = style.swallowTouches, .enableDispatcher = true,
+                                    .keyBackDelay = kKeyBackDelay, .keyBackTimer = "MiniGameFrame::EnabledKeyBack"});
+  keyListener = listeners.keyboard;
+  touchListener = listeners.touch;
 
   scheduleUpdate();
 }
