@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/time/Actions.h"
+#include "NodeBuilders.h"
 
 namespace {
 using engine::Vec2;
@@ -60,11 +61,7 @@ bool isWhite(const engine::Node* node) { return node && node->isVisible() && nod
 }  // namespace
 
 engine::Sprite* Phase1::addSprite(const char* frame, Vec2 at, int z, engine::Node* parent) {
-  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-  if (!sprite) sprite = engine::Sprite::create();  // keeps the layout whole; the loader logged the name
-  sprite->setPosition(at);
-  (parent ? parent : this)->addChild(sprite, z);
-  return sprite;
+  return addFrameSprite(parent ? parent : this, frame, at, z);
 }
 
 ItemDetails* Phase1::attachSlots(engine::Node* station, int places) {

@@ -6,7 +6,7 @@
 #include "Achievements.h"
 #include "ActivityCodes.h"
 #include "DailyChallenge.h"
-#include "DisplayNodes.h"
+#include "NodeBuilders.h"
 #include "CreateLabel.h"
 #include "VisualEffects.h"
 #include "GameGlobals.h"

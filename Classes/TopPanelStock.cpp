@@ -4,7 +4,7 @@
 
 #include "ActivityCodes.h"
 #include "Character.h"
-#include "DisplayNodes.h"
+#include "NodeBuilders.h"
 #include "CreateLabel.h"
 #include "VisualEffects.h"
 #include "GameGlobals.h"

@@ -5,7 +5,7 @@
 
 #include "ActivityCodes.h"
 #include "CreateLabel.h"
-#include "DisplayNodes.h"
+#include "NodeBuilders.h"
 #include "GameGlobals.h"
 #include "HintTable.h"
 #include "MultiLanguage.h"

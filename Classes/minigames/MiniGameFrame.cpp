@@ -1,22 +1,26 @@
 #include "minigames/MiniGameFrame.h"
 
 #include "Character.h"
+#include "CreateLabel.h"
 #include "GoogleAnalytics.h"
 #include "PlayScene.h"
 #include "Sounds.h"
 #include "TopPanel.h"
 #include "VisualEffects.h"
+#include "minigames/MiniGameCodes.h"
 #include "demoClass.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/ActionProgress.h"
 #include "engine/time/Actions.h"
 #include "ScreenListeners.h"
+#include "NodeBuilders.h"
 
 namespace {
 
@@ -51,14 +55,6 @@ constexpr float kHandPulseSeconds = 0.3f;
 constexpr float kHandPulseHold = 0.1f;
 constexpr float kHandPulseRest = 0.3f;
 
-engine::Sprite* frameSprite(engine::Node* parent, const char* name, const engine::Vec2& at, int z = 0) {
-  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
-  if (!sprite) sprite = engine::Sprite::create();  // keeps the node tree whole when art is missing
-  sprite->setPosition(at);
-  parent->addChild(sprite, z);
-  return sprite;
-}
-
 engine::Vec2 centreOf(const engine::Node* node) {
   const engine::Size size = node->getContentSize();
   return {size.width / 2.0f, size.height / 2.0f};
@@ -90,10 +86,10 @@ bool MiniGameFrame::initFrame(const std::string& className, int code, const Mini
 void MiniGameFrame::createCommon() {
   frameLayer = engine::Layer::create();
   addChild(frameLayer);
-  panel = frameSprite(frameLayer, kPanelFrame, kPanelAt);
-  closeImage = frameSprite(frameLayer, kCloseFrame, kCloseAt);
-  barBack = frameSprite(frameLayer, kBarBackFrame, kBarAt, kBarZ);
-  barFrame = frameSprite(frameLayer, kBarFrameFrame, kBarAt, kBarZ);
+  panel = addFrameSprite(frameLayer, kPanelFrame, kPanelAt);
+  closeImage = addFrameSprite(frameLayer, kCloseFrame, kCloseAt);
+  barBack = addFrameSprite(frameLayer, kBarBackFrame, kBarAt, kBarZ);
+  barFrame = addFrameSprite(frameLayer, kBarFrameFrame, kBarAt, kBarZ);
 
   engine::Sprite* fill = engine::Sprite::createWithSpriteFrameName(kBarFillFrame);
   if (!fill) fill = engine::Sprite::create();
@@ -110,9 +106,9 @@ void MiniGameFrame::createCommon() {
 
   std::array<engine::Sprite*, 3> slots{};
   for (std::size_t k = 0; k < slots.size(); ++k) {
-    slots[k] = frameSprite(barFrame, kStarSlotFrame, engine::Vec2());
-    starBases[k] = frameSprite(slots[k], kStarBaseFrame, kStarBaseInSlot);
-    stars[k] = frameSprite(starBases[k], kStarFrame, centreOf(starBases[k]));
+    slots[k] = addFrameSprite(barFrame, kStarSlotFrame, engine::Vec2());
+    starBases[k] = addFrameSprite(slots[k], kStarBaseFrame, kStarBaseInSlot);
+    stars[k] = addFrameSprite(starBases[k], kStarFrame, centreOf(starBases[k]));
     stars[k]->setScale(1.0f);
   }
   for (std::size_t k = 0; k < slots.size(); ++k) slots[k]->setPosition(kStarSlotsAt[k]);
@@ -243,3 +239,10 @@ void MiniGameFrame::DisableTouch() {
 void MiniGameFrame::onKeyReleased(engine::KeyCode, engine::Event*) {}
 void MiniGameFrame::onTouchesMoved(engine::Touch* touch, engine::Event*) { convertTouch(touch); }
 void MiniGameFrame::onTouchesEnded(engine::Touch* touch, engine::Event*) { convertTouch(touch); }
+
+engine::Label* addMiniGameText(engine::Node* parent, const std::string& text, float size, const engine::Vec2& at,
+                               const engine::Color4B& colour, float rotation) {
+  engine::Label* label = CreateLabel(parent, text, kMiniGameFont, size, at, engine::Size::ZERO, colour);
+  if (label) label->setRotation(rotation);
+  return label;
+}

@@ -14,6 +14,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
 
@@ -21,6 +22,7 @@ class Character;
 
 namespace engine {
 class Event;
+class Label;
 class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class ProgressTimer;
@@ -48,6 +50,10 @@ struct MiniGameStyle {
 inline constexpr MiniGameStyle kTicketHallMiniGame{true, true, 1000, -1, false};
 // Food court: shown at once, z 10000 with tag 2373 (the modal tag), the scene paused.
 inline constexpr MiniGameStyle kFoodCourtMiniGame{false, true, 10000, 2373, true};
+
+// A label in the mini-games' font at `at`, turned by `rotation` degrees, added to `parent`.
+engine::Label* addMiniGameText(engine::Node* parent, const std::string& text, float size, const engine::Vec2& at,
+                               const engine::Color4B& colour, float rotation = 0.0f);
 
 class MiniGameFrame : public engine::Layer {
  public:

@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "minigames/MiniGameCodes.h"
+#include "NodeBuilders.h"
 
 namespace {
 
@@ -46,14 +47,6 @@ constexpr int kTargetOutlineWidth = 2;
 const engine::Color4B kWhite{255, 255, 255, 255};
 const engine::Color4B kBlack{0, 0, 0, 255};
 
-engine::Sprite* addFrame(engine::Node* parent, const char* name, const engine::Vec2& at, int z = 0) {
-  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
-  if (!sprite) sprite = engine::Sprite::create();
-  sprite->setPosition(at);
-  parent->addChild(sprite, z);
-  return sprite;
-}
-
 engine::Vec2 centreOf(const engine::Node* node) {
   return {node->getContentSize().width / 2.0f, node->getContentSize().height / 2.0f};
 }
@@ -80,28 +73,28 @@ engine::Sprite* Phase1SeatSelectPopup::getTargetSeat() const {
 bool Phase1SeatSelectPopup::init() {
   if (!initFrame("Phase1SeatSelectPopup", P1_RESULT_SEAT_SELECT, kStyle)) return false;
 
-  addFrame(frameLayer, kHallFrame, kHallAt);
+  addFrameSprite(frameLayer, kHallFrame, kHallAt);
   for (int row = 0; row < kRows; ++row) {
     const auto r = static_cast<std::size_t>(row);
     // Every row label starts as "A"; the others get their letter below, without a dictionary look-up.
     rowLabels[r] = CreateLabel(frameLayer, "A", kMiniGameFont, kRowLabelSize, engine::Vec2(kRowLabelX, kRowLabelY[r]),
                                engine::Size::ZERO, kWhite);
     for (int place = 0; place < seatsInRow(row); ++place) {
-      engine::Sprite* seat = addFrame(frameLayer, kSeatFrame, engine::Vec2(seatX(row, place), kFirstRowY - kRowStep * row));
-      engine::Sprite* effect = addFrame(seat, kEffectFrame, centreOf(seat), kEffectZ);
+      engine::Sprite* seat = addFrameSprite(frameLayer, kSeatFrame, engine::Vec2(seatX(row, place), kFirstRowY - kRowStep * row));
+      engine::Sprite* effect = addFrameSprite(seat, kEffectFrame, centreOf(seat), kEffectZ);
       effect->setTag(TAG_EFFECT);
       effect->setVisible(false);
       CreateLabel(seat, formatText("%d", place + 1), kMiniGameFont, kSeatNumberSize, centreOf(seat) + kNumberAboveCentre,
                   engine::Size::ZERO, kWhite);
-      addFrame(seat, kArmrestFrame, kLeftArmrestAt);
-      addFrame(seat, kArmrestFrame, kRightArmrestAt);
+      addFrameSprite(seat, kArmrestFrame, kLeftArmrestAt);
+      addFrameSprite(seat, kArmrestFrame, kRightArmrestAt);
       seats[r][static_cast<std::size_t>(place)] = seat;
     }
   }
 
-  engine::Sprite* board = addFrame(frameLayer, kHintBoardFrame, kHintBoardAt);
-  addFrame(board, kHintChairFrame, kHintChairAt);
-  addFrame(board, kHintArrowFrame, kHintArrowAt);
+  engine::Sprite* board = addFrameSprite(frameLayer, kHintBoardFrame, kHintBoardAt);
+  addFrameSprite(board, kHintChairFrame, kHintChairAt);
+  addFrameSprite(board, kHintArrowFrame, kHintArrowAt);
 
   engine::Random& random = engine::Random::instance();
   const int targetRow = static_cast<int>(random.next32() & 3u);

@@ -8,6 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "minigames/MiniGameCodes.h"
+#include "NodeBuilders.h"
 
 namespace {
 
@@ -51,21 +52,6 @@ const engine::Color4B kRed{255, 0, 0, 255};
 const engine::Color4B kBlack{0, 0, 0, 255};
 const engine::Color4B kTicketValueColour{150, 5, 19, 255};
 
-engine::Sprite* addFrame(engine::Node* parent, const std::string& name, const engine::Vec2& at, int z = 0) {
-  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
-  if (!sprite) sprite = engine::Sprite::create();
-  sprite->setPosition(at);
-  parent->addChild(sprite, z);
-  return sprite;
-}
-
-engine::Label* addText(engine::Node* parent, const std::string& text, float size, const engine::Vec2& at,
-                       const engine::Color4B& colour, float rotation = 0.0f) {
-  engine::Label* label = CreateLabel(parent, text, kMiniGameFont, size, at, engine::Size::ZERO, colour);
-  if (label) label->setRotation(rotation);
-  return label;
-}
-
 }  // namespace
 
 int Phase1TicketBookPopup::buttonFrameNumber(int k) { return k % 2 == 0 ? 1 : 2; }
@@ -74,32 +60,32 @@ bool Phase1TicketBookPopup::init() {
   genres = {"Comedy", "Action", "Thriller", "Adventure"};
   if (!initFrame("Phase1TicketBookPopup", P1_RESULT_TICKET_BOOK, kStyle)) return false;
 
-  addFrame(frameLayer, kBackFrame, kBackAt);
-  phone = addFrame(frameLayer, kPhoneFrame, kPhoneAt);
+  addFrameSprite(frameLayer, kBackFrame, kBackAt);
+  phone = addFrameSprite(frameLayer, kPhoneFrame, kPhoneAt);
   // Over the phone and its buttons.
-  addFrame(frameLayer, kShineFrame, kPhoneAt, kShineZ);
+  addFrameSprite(frameLayer, kShineFrame, kPhoneAt, kShineZ);
 
   targetBooking = static_cast<int>(engine::Random::instance().next32() & 3u);
 
   for (std::size_t k = 0; k < buttons.size(); ++k) {
     engine::Sprite* button =
-        addFrame(phone, formatText(kButtonOffFrame, buttonFrameNumber(static_cast<int>(k))), kButtonsAt[k]);
-    addText(button, "Movie", kButtonTitleSize, kButtonTitleAt, kButtonTitleColour);
-    addText(button, genres[k], kButtonGenreSize, kButtonGenreAt, kRed);
-    addText(button, kShowTimes[k], kButtonTimeSize, kButtonTimeAt, kRed);
-    addFrame(button, kBookingIcons[k], kButtonIconAt);
+        addFrameSprite(phone, formatText(kButtonOffFrame, buttonFrameNumber(static_cast<int>(k))), kButtonsAt[k]);
+    addMiniGameText(button, "Movie", kButtonTitleSize, kButtonTitleAt, kButtonTitleColour);
+    addMiniGameText(button, genres[k], kButtonGenreSize, kButtonGenreAt, kRed);
+    addMiniGameText(button, kShowTimes[k], kButtonTimeSize, kButtonTimeAt, kRed);
+    addFrameSprite(button, kBookingIcons[k], kButtonIconAt);
     buttons[k] = button;
   }
   for (std::size_t k = 0; k < buttons.size(); ++k) buttons[k]->setPosition(kButtonsAt[k]);
 
   const auto target = static_cast<std::size_t>(targetBooking);
-  engine::Sprite* wallet = addFrame(frameLayer, kWalletFrame, kWalletAt);
-  engine::Sprite* ticket = addFrame(wallet, kBookedTicketFrame, kBookedTicketAt);
-  addText(ticket, "Movie", kTicketTitleSize, kTicketTitleAt, kBlack, kTicketTextRotation);
-  ticketGenre = addText(ticket, genres[target], kTicketValueSize, kTicketGenreAt, kTicketValueColour, kTicketTextRotation);
-  addText(ticket, "Time", kTicketTitleSize, kTicketTimeTitleAt, kBlack, kTicketTextRotation);
-  ticketTime = addText(ticket, kShowTimes[target], kTicketValueSize, kTicketTimeAt, kTicketValueColour, kTicketTextRotation);
-  ticketIcon = addFrame(ticket, kBookingIcons[target], kTicketIconAt);
+  engine::Sprite* wallet = addFrameSprite(frameLayer, kWalletFrame, kWalletAt);
+  engine::Sprite* ticket = addFrameSprite(wallet, kBookedTicketFrame, kBookedTicketAt);
+  addMiniGameText(ticket, "Movie", kTicketTitleSize, kTicketTitleAt, kBlack, kTicketTextRotation);
+  ticketGenre = addMiniGameText(ticket, genres[target], kTicketValueSize, kTicketGenreAt, kTicketValueColour, kTicketTextRotation);
+  addMiniGameText(ticket, "Time", kTicketTitleSize, kTicketTimeTitleAt, kBlack, kTicketTextRotation);
+  ticketTime = addMiniGameText(ticket, kShowTimes[target], kTicketValueSize, kTicketTimeAt, kTicketValueColour, kTicketTextRotation);
+  ticketIcon = addFrameSprite(ticket, kBookingIcons[target], kTicketIconAt);
 
   finishFrame(buttons[target]);
   return true;

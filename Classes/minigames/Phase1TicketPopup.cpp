@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
 #include "minigames/MiniGameCodes.h"
+#include "NodeBuilders.h"
 
 namespace {
 
@@ -57,21 +58,6 @@ const engine::Color4B kTicketRed{138, 0, 6, 255};
 const engine::Color4B kButtonBlue{0, 80, 143, 255};
 const engine::Color4B kWhite{255, 255, 255, 255};
 
-engine::Sprite* addFrame(engine::Node* parent, const std::string& name, const engine::Vec2& at) {
-  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
-  if (!sprite) sprite = engine::Sprite::create();
-  sprite->setPosition(at);
-  parent->addChild(sprite);
-  return sprite;
-}
-
-engine::Label* addText(engine::Node* parent, const std::string& text, float size, const engine::Vec2& at,
-                       const engine::Color4B& colour, float rotation = 0.0f) {
-  engine::Label* label = CreateLabel(parent, text, kMiniGameFont, size, at, engine::Size::ZERO, colour);
-  if (label) label->setRotation(rotation);
-  return label;
-}
-
 }  // namespace
 
 engine::Sprite* Phase1TicketPopup::getRightButton() const {
@@ -86,42 +72,42 @@ bool Phase1TicketPopup::init() {
                 "P1_TicketSelection_Icon_4.png"};
   if (!initFrame("Phase1TicketPopup", P1_RESULT_TICKET_PRINT, kStyle)) return false;
 
-  addFrame(frameLayer, kBackFrame, kBackAt);
-  addFrame(frameLayer, kPrinterBodyFrame, kPrinterAt);
-  addFrame(frameLayer, kPrinterMiddleFrame, kPrinterAt);
-  printerFace = addFrame(frameLayer, kPrinterFaceFrame, kPrinterAt);
-  paper = addFrame(frameLayer, kPaperFrame, kPaperAt);
+  addFrameSprite(frameLayer, kBackFrame, kBackAt);
+  addFrameSprite(frameLayer, kPrinterBodyFrame, kPrinterAt);
+  addFrameSprite(frameLayer, kPrinterMiddleFrame, kPrinterAt);
+  printerFace = addFrameSprite(frameLayer, kPrinterFaceFrame, kPrinterAt);
+  paper = addFrameSprite(frameLayer, kPaperFrame, kPaperAt);
   paper->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
   paper->setScaleY(0.0f);
-  addFrame(frameLayer, kHintBoxFrame, kHintBoxAt);
+  addFrameSprite(frameLayer, kHintBoxFrame, kHintBoxAt);
 
-  engine::Sprite* ticket = addFrame(frameLayer, kTicketFrame, kTicketAt);
+  engine::Sprite* ticket = addFrameSprite(frameLayer, kTicketFrame, kTicketAt);
   ticket->setRotation(kTicketRotation);
-  addText(ticket, "Movie", kTicketTextSize, kTicketMovieAt, kBlack, -kTicketRotation);
-  addText(ticket, "Ticket", kTicketTextSize, kTicketWordAt, kBlack, -kTicketRotation);
+  addMiniGameText(ticket, "Movie", kTicketTextSize, kTicketMovieAt, kBlack, -kTicketRotation);
+  addMiniGameText(ticket, "Ticket", kTicketTextSize, kTicketWordAt, kBlack, -kTicketRotation);
   targetGenre = static_cast<int>(engine::Random::instance().next32() & 3u);
   const auto target = static_cast<std::size_t>(targetGenre);
-  wantedGenre = addText(ticket, genres[target], kTicketGenreSize, kTicketGenreAt, kTicketRed, -kTicketRotation);
-  addText(ticket, "2", kTicketGenreSize, kTicketNumberAt, kTicketRed, -kTicketRotation);
-  wantedIcon = addFrame(ticket, genreIcons[target], kTicketIconAt);
+  wantedGenre = addMiniGameText(ticket, genres[target], kTicketGenreSize, kTicketGenreAt, kTicketRed, -kTicketRotation);
+  addMiniGameText(ticket, "2", kTicketGenreSize, kTicketNumberAt, kTicketRed, -kTicketRotation);
+  wantedIcon = addFrameSprite(ticket, genreIcons[target], kTicketIconAt);
   wantedIcon->setRotation(kTicketRotation);
   wantedIcon->setScale(kTicketIconScale);
 
-  engine::Sprite* machine = addFrame(frameLayer, kMachineFrame, kMachineAt);
+  engine::Sprite* machine = addFrameSprite(frameLayer, kMachineFrame, kMachineAt);
   std::vector<std::string> order = genres;
   engine::Mt19937 twister(engine::Random::instance().randomDeviceSeed());
   engine::shuffle(order, twister);
   for (std::size_t k = 0; k < buttons.size(); ++k) {
-    buttons[k] = addFrame(machine, kButtonFrame, engine::Vec2(kButtonX, kButtonY[k]));
+    buttons[k] = addFrameSprite(machine, kButtonFrame, engine::Vec2(kButtonX, kButtonY[k]));
     buttons[k]->setOpacity(255);
-    buttonGenres[k] = addText(machine, order[k], kButtonTextSize, engine::Vec2(kButtonGenreX, kButtonTextY[k]), kButtonBlue);
-    addText(machine, "Ticket", kButtonTextSize, engine::Vec2(kButtonTitleX, kButtonTextY[k]), kButtonBlue);
+    buttonGenres[k] = addMiniGameText(machine, order[k], kButtonTextSize, engine::Vec2(kButtonGenreX, kButtonTextY[k]), kButtonBlue);
+    addMiniGameText(machine, "Ticket", kButtonTextSize, engine::Vec2(kButtonTitleX, kButtonTextY[k]), kButtonBlue);
     std::size_t genre = 0;
     while (genre + 1 < genres.size() && genres[genre] != order[k]) ++genre;
     const float iconY = kButtonIconY[k] - (k >= 2 ? kLowered : 0.0f);
-    buttonIcons[k] = addFrame(machine, genreIcons[genre], engine::Vec2(kButtonIconX, iconY));
+    buttonIcons[k] = addFrameSprite(machine, genreIcons[genre], engine::Vec2(kButtonIconX, iconY));
     buttonIcons[k]->setScale(kButtonIconScale);
-    addText(machine, "2", kButtonNumberSize, engine::Vec2(kButtonTitleX, kButtonTextY[k] - kLowered), kWhite);
+    addMiniGameText(machine, "2", kButtonNumberSize, engine::Vec2(kButtonTitleX, kButtonTextY[k] - kLowered), kWhite);
     if (static_cast<int>(genre) == targetGenre) buttons[k]->setTag(targetGenre);
   }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
 #include "minigames/MiniGameCodes.h"
+#include "NodeBuilders.h"
 
 namespace {
 
@@ -22,22 +23,14 @@ const engine::Vec2 kPressAt{332.0f, 341.0f};
 constexpr float kJumpHeight = 100.0f;
 constexpr float kPressedHeightScale = 0.8f;
 
-engine::Sprite* addFrame(engine::Node* parent, const char* name, const engine::Vec2& at) {
-  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
-  if (!sprite) sprite = engine::Sprite::create();
-  sprite->setPosition(at);
-  parent->addChild(sprite);
-  return sprite;
-}
-
 }  // namespace
 
 bool Phase1VipStamp::init() {
   if (!initFrame("Phase1VipStamp", P1_RESULT_VIP_STAMP, kStyle)) return false;
-  customerHand = addFrame(frameLayer, kHandFrame, kHandAt);
-  print = addFrame(frameLayer, kPrintFrame, kPrintAt);
+  customerHand = addFrameSprite(frameLayer, kHandFrame, kHandAt);
+  print = addFrameSprite(frameLayer, kPrintFrame, kPrintAt);
   print->setOpacity(0);
-  stamp = addFrame(frameLayer, kStampFrame, kStampAt);
+  stamp = addFrameSprite(frameLayer, kStampFrame, kStampAt);
   stamp->setOpacity(kReadyOpacity);
   finishFrame(stamp);
   return true;

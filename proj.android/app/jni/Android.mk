@@ -25,7 +25,6 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/CreateLabel.cpp \
     ../../../Classes/Currency.cpp \
     ../../../Classes/DailyChallenge.cpp \
-    ../../../Classes/DisplayNodes.cpp \
     ../../../Classes/EntryInterval.cpp \
     ../../../Classes/GameGlobals.cpp \
     ../../../Classes/Goals.cpp \
@@ -37,6 +36,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/LevelClock.cpp \
     ../../../Classes/LevelPreparation.cpp \
     ../../../Classes/MultiLanguage.cpp \
+    ../../../Classes/NodeBuilders.cpp \
     ../../../Classes/PathFinder/Graph.cpp \
     ../../../Classes/PathFinder/PathFinder.cpp \
     ../../../Classes/PathFinder/TraceQueue.cpp \
