@@ -9,6 +9,7 @@
 #include "PlaySceneOrder.h"
 #include "TopPanel.h"
 #include "WalkThroughHint.h"
+#include "engine/scene/Sprite.h"
 
 namespace hall_test {
 namespace {
@@ -62,6 +63,67 @@ TEST_F(HallFixture, GoingToPayEndsTheTutorialExceptOnTheFirstLevel) {
     EXPECT_EQ(hall->getHint() == nullptr, row.ends) << "the overlay is removed and forgotten";
     EXPECT_EQ(hall->enteredCustomers(), row.ends ? 2 : 1);
   }
+}
+
+TEST_F(HallFixture, NothingDrainsWhileTheTutorialWaits) {
+  for (int level : {kFirstTutorialLevel, kLaterTutorialLevel}) {
+    SCOPED_TRACE(level);
+    ASSERT_NE(startLevel(level, true), nullptr);
+    ASSERT_TRUE(isHintAvailable);
+    Character* first = hall->customerWithTag(CUSTOMER_TAG_BASE);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(runUntil([&] { return !first->hasWalkLeft() && !first->isWalking(); }, 20.0));
+    advance(3.0);  // the bubble opens
+    TopPanel* panel = hall->getTopPanel();
+    const float hearts = first->getHeartProgress();
+    const int minutes = panel->getMinutesLeft();
+    const int seconds = panel->getSecondsLeft();
+    ASSERT_GT(hearts, 0.0f);
+    advance(5.0 * getCustomerEntryInterval());
+    EXPECT_EQ(first->getHeartProgress(), hearts) << "the customer's patience waits with the tutorial";
+    EXPECT_EQ(panel->getMinutesLeft(), minutes) << "the clock waits with the tutorial";
+    EXPECT_EQ(panel->getSecondsLeft(), seconds);
+    EXPECT_EQ(hall->customerWithTag(CUSTOMER_TAG_BASE), first) << "nobody left";
+    EXPECT_EQ(hall->getChildByTag(TAG_MODAL_POPUP), nullptr);
+
+    // The overlay's end starts the clock: the wait was the tutorial's.
+    WalkThroughHint* hint = hall->getHint();
+    ASSERT_NE(hint, nullptr);
+    hint->clearHintList();
+    hint->HideHint();
+    ASSERT_FALSE(isHintAvailable);
+    advance(3.0);
+    EXPECT_LT(panel->getMinutesLeft() * 60 + panel->getSecondsLeft(), minutes * 60 + seconds);
+  }
+}
+
+TEST_F(HallFixture, AFullStockDuringTheTutorialEndsItOnce) {
+  ASSERT_NE(startLevel(kLaterTutorialLevel, true), nullptr);
+  ASSERT_TRUE(isHintAvailable);
+  TopPanel* panel = hall->getTopPanel();
+  // Fill the stock from outside the tutorial's steps, then tap a tool it has no room for.
+  for (int k = 0; panel->addItemToStock(hall->getChildByTag(P1_GLASS), P1_GLASS); ++k) ASSERT_LT(k, 100);
+  WalkThroughHint* hint = hall->getHint();
+  ASSERT_NE(hint, nullptr);
+  // The overlay shows a step whose hole lies over the ring.
+  engine::Node* ringTool = hall->getChildByTag(P1_RING);
+  ASSERT_NE(ringTool, nullptr);
+  const engine::Vec2 ring = hall->convertToWorldSpace(ringTool->getPosition());
+  hint->getStencilCircle()->setPosition(hint->convertToNodeSpace(ring));
+  hint->setVisible(true);
+  const int seconds = panel->getMinutesLeft() * 60 + panel->getSecondsLeft();
+  ASSERT_EQ(hall->enteredCustomers(), 1);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    tap(ring);
+    EXPECT_FALSE(isHintAvailable) << "the tutorial ended";
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(hall->enteredCustomers(), 2) << "the end let one customer in, once";
+  }
+  advance(3.0);
+  EXPECT_LT(panel->getMinutesLeft() * 60 + panel->getSecondsLeft(), seconds) << "the clock runs";
+  ASSERT_TRUE(runUntil([&] { return hall->enteredCustomers() == 3; }, 2.0 * getCustomerEntryInterval() + 1.0))
+      << "the entry schedule runs";
 }
 
 TEST_F(HallFixture, ALostCustomerLosesTheLevelWhoseGoalIsToLoseNone) {
