@@ -67,6 +67,7 @@ void Phase1::customerArrived(Character* c, int code) {
       sayHello();
       c->ShowSittingCharacter(engine::Vec2(-4, 10));
       c->ShowThinkingPopup(activity, true, 1.0f);
+      if (isHintAvailable) showHint();
       return;
     case P1_WAITING_SEAT_2:
       c->ShowSittingCharacter(engine::Vec2(-5, 10));
@@ -84,6 +85,7 @@ void Phase1::customerArrived(Character* c, int code) {
       c->ShowFrontCharacter(engine::Vec2(0, 0));
       holdAt(P1_TICKET_MACHINE);
       c->ShowThinkingPopup(activity, false, 1.0f);
+      if (isHintAvailable) showHint();
       return;
     case P1_TICKET_MACHINE_2:
       c->checkQuickAction();
@@ -97,16 +99,22 @@ void Phase1::customerArrived(Character* c, int code) {
       c->checkQuickAction();
       c->ShowThinkingPopup(activity, true, 1.0f);
       holdAt(code);
+      // Only the first counter shows the tutorial's next step.
+      if (code == P1_TICKET_COUNTER && isHintAvailable) showHint();
       return;
     case P1_READING_CHAIR:
       c->checkQuickAction();
       c->ShowSittingCharacter(engine::Vec2(6, 20));
       c->ShowThinkingPopup(activity, true, 1.0f);
+      if (isHintAvailable) showHint();
       return;
     case P1_SCREEN_DOOR: leaveThroughScreenDoor(c); return;
     case P1_EXIT: leaveThroughExit(c); return;
     default:
-      if (code >= P1_CASH_QUEUE_1 && code <= P1_CASH_QUEUE_39) c->ShowThinkingPopup(PAY_COIN, true, 1.0f);
+      if (code >= P1_CASH_QUEUE_1 && code <= P1_CASH_QUEUE_39) {
+        c->ShowThinkingPopup(PAY_COIN, true, 1.0f);
+        if (isHintAvailable) showHint();
+      }
       return;
   }
 }

@@ -9,6 +9,7 @@
 #include "PlaySceneOrder.h"
 #include "TopPanel.h"
 #include "WalkThroughHint.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
 
 namespace hall_test {
@@ -62,6 +63,26 @@ TEST_F(HallFixture, GoingToPayEndsTheTutorialExceptOnTheFirstLevel) {
     EXPECT_EQ(isHintAvailable, !row.ends);
     EXPECT_EQ(hall->getHint() == nullptr, row.ends) << "the overlay is removed and forgotten";
     EXPECT_EQ(hall->enteredCustomers(), row.ends ? 2 : 1);
+  }
+}
+
+TEST_F(HallFixture, TheFirstCustomerOnItsSeatBringsTheFirstStep) {
+  struct Row {
+    int level;
+    bool shown;  // after the first level the customer step lets touches through unseen
+  };
+  for (const Row& row : {Row{kFirstTutorialLevel, true}, Row{kLaterTutorialLevel, false}}) {
+    SCOPED_TRACE(row.level);
+    ASSERT_NE(startLevel(row.level, true), nullptr);
+    WalkThroughHint* hint = hall->getHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->isVisible()) << "hidden until the customer sits";
+    Character* first = hall->customerWithTag(CUSTOMER_TAG_BASE);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(runUntil([&] { return !first->hasWalkLeft() && !first->isWalking(); }, 20.0));
+    EXPECT_EQ(hint->isVisible(), row.shown);
+    EXPECT_EQ(hint->getTouchListener()->isEnabled(), row.shown) << "hidden, it takes no touches";
+    EXPECT_EQ(hint->getStencilCircle()->getPosition(), engine::Vec2(895, 380)) << "the hole lies over the first seat";
   }
 }
 
