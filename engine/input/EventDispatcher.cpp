@@ -55,17 +55,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     logTagged(LogPriority::Error, kLogTag, "addEventListenerWithSceneGraphPriority: null listener or node ignored");
     return;
   }
-  if (listener->_registered) {
-    logTagged(LogPriority::Error, kLogTag, "addEventListener: the listener is already registered; ignored");
-    return;
-  }
-  listener->retain();
-  listener->_registered = true;
-  listener->_node = node;
-  listener->_fixedPriority = 0;
-  listener->_paused = false;
-  listener->_registration = ++_registrations;
-  _listeners.push_back(listener);
+  registerListener(listener, node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -77,14 +67,18 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     logTagged(LogPriority::Error, kLogTag, "addEventListenerWithFixedPriority: priority 0 is reserved; ignored");
     return;
   }
+  registerListener(listener, nullptr, priority);
+}
+
+void EventDispatcher::registerListener(EventListener* listener, Node* node, int fixedPriority) {
   if (listener->_registered) {
     logTagged(LogPriority::Error, kLogTag, "addEventListener: the listener is already registered; ignored");
     return;
   }
   listener->retain();
   listener->_registered = true;
-  listener->_node = nullptr;
-  listener->_fixedPriority = priority;
+  listener->_node = node;
+  listener->_fixedPriority = fixedPriority;
   listener->_paused = false;
   listener->_registration = ++_registrations;
   _listeners.push_back(listener);

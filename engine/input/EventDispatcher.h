@@ -60,6 +60,8 @@ class EventDispatcher {
   std::vector<EventListener*> getListenersForTarget(const Node* node) const;
 
  private:
+  // Both ways of adding a listener end here: scene-graph listeners have a node and priority 0.
+  void registerListener(EventListener* listener, Node* node, int fixedPriority);
   bool accepting() const { return _enabled && !_blocked; }
   std::vector<EventListener*> orderedListeners(int type) const;
   bool reachable(const EventListener* listener) const;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <iterator>
 #include <new>
+
+#include "engine/core/Create.h"
 #include <numbers>
 #include <system_error>
 
@@ -26,18 +28,6 @@ constexpr const char* kLogTag = "ParticleSystem";
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 // What the cache calls an image embedded in a particle list.
 constexpr const char* kEmbeddedImageSuffix = "#textureImageData";
-
-template <class Init>
-ParticleSystem* make(Init&& init) {
-  auto* system = new (std::nothrow) ParticleSystem();
-  if (!system) return nullptr;
-  if (!init(*system)) {
-    delete system;
-    return nullptr;
-  }
-  system->autorelease();
-  return system;
-}
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -92,11 +82,11 @@ bool isEmptyFile(const std::string& path) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-  return make([&](ParticleSystem& system) { return system.initWithFile(plistFile); });
+  return createInitialised<ParticleSystem>(&ParticleSystem::initWithFile, plistFile);
 }
 
 ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& definition, Texture2D* texture) {
-  return make([&](ParticleSystem& system) { return system.initWithDefinition(definition, texture); });
+  return createInitialised<ParticleSystem>(&ParticleSystem::initWithDefinition, definition, texture);
 }
 
 ParticleSystem::~ParticleSystem() {

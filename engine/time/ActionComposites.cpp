@@ -5,7 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/time/ActionCreate.h"
+#include "engine/core/Create.h"
 
 namespace engine {
 

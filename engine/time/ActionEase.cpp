@@ -1,7 +1,7 @@
 #include "engine/time/ActionEase.h"
 
 #include "engine/platform/Log.h"
-#include "engine/time/ActionCreate.h"
+#include "engine/core/Create.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/Node.h"
-#include "engine/time/ActionCreate.h"
+#include "engine/core/Create.h"
 
 namespace engine {
 

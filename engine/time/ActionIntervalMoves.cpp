@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/time/ActionCreate.h"
+#include "engine/core/Create.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/time/ActionIntervalTransforms.h"
 
 #include "engine/scene/Node.h"
-#include "engine/time/ActionCreate.h"
+#include "engine/core/Create.h"
 
 namespace engine {
 

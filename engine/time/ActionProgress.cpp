@@ -2,7 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/ProgressTimer.h"
-#include "engine/time/ActionCreate.h"
+#include "engine/core/Create.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/resources/Animation.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
-#include "engine/time/ActionCreate.h"
+#include "engine/core/Create.h"
 
 namespace engine {
 
