@@ -2,6 +2,7 @@
 // exit when patience runs out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -567,6 +568,151 @@ TEST_F(HallFlowTest, ACustomerLeftWaitingLeavesByTheExitUnserved) {
   EXPECT_EQ(hall->getTopPanel()->getServedCustomer(), 0);
   EXPECT_TRUE(hall->waitingChairTable()->isEmptyAtIndex(0)) << "its seat is free again";
   ASSERT_NE(hall->getChildByTag(TAG_MODAL_POPUP), nullptr);
+}
+
+}  // namespace
+}  // namespace hall_test
+
+namespace hall_test {
+namespace {
+
+TEST_F(HallFlowTest, NoCustomerIsSelectedAtTheStartAndTheRemovedOverlayIsForgotten) {
+  ASSERT_NE(startLevel(20, true), nullptr);
+  EXPECT_EQ(hall->getSelectedCustomerTag(), -1) << "tag 0 would name a node";
+  EXPECT_EQ(hall->getSelectedCustomer(), nullptr);
+  Character* first = hall->customerWithTag(CUSTOMER_TAG_BASE);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(hall->getHint(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return !first->hasWalkLeft(); }, 20.0));
+  while (first->getActivity() != -1) first->DoneActivity();
+  hall->GoToCashCounter(first);
+  EXPECT_EQ(hall->getHint(), nullptr);
+  // The hall's own hint calls run on: they must not reach the removed overlay.
+  ASSERT_TRUE(runUntil([&] { return !first->hasWalkLeft(); }, 20.0));
+  tapTag(P1_CASH_COUNTER);
+  advance(3.0);
+  EXPECT_EQ(hall->getHint(), nullptr);
+}
+
+TEST_F(HallFlowTest, AFinishedMiniGameDoesNotQueueACustomerAlreadyGoingToPay) {
+  ASSERT_NE(startWithOrders({P1_TICKET_MACHINE, P1_CARD}), nullptr);
+  Character* c = hall->customerWithTag(CUSTOMER_TAG_BASE);
+  ASSERT_NE(c, nullptr);
+  hall->PowerAction(POWER_AUTO_SERVE);
+  ASSERT_EQ(hall->cashQueueTable()->getCharacter(1), c);
+  const int going = c->getDestination();
+  hall->DoneActivityPopup(c, P1_CARD);  // as the mini-game ends after auto serve took its customer
+  int places = 0;
+  for (int i = 1; i < kCashQueuePlaces; ++i) places += hall->cashQueueTable()->getCharacter(i) == c;
+  EXPECT_EQ(places, 1) << "no second queue place";
+  EXPECT_TRUE(hall->getWaitingForQueue().empty());
+  EXPECT_EQ(c->getDestination(), going);
+  EXPECT_TRUE(c->hasWalkLeft()) << "still walking to its place";
+  ASSERT_TRUE(runUntil([&] { return !c->hasWalkLeft(); }, 30.0));
+  tapTag(P1_CASH_COUNTER);
+  ASSERT_TRUE(runUntil([&] { return hall->customersInHall().empty(); }, 30.0));
+  EXPECT_EQ(hall->getTopPanel()->getServedCustomer(), 1) << "paid once";
+}
+
+// The left leaf (anchored on its left edge) of each screen, screen 1 first.
+std::vector<engine::Sprite*> screenLeftLeaves(Phase1* hall) {
+  std::vector<engine::Sprite*> leaves;
+  for (engine::Node* child : hall->getChildren()) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(child);
+    if (sprite && sprite->getAnchorPoint() == Vec2(0.0f, 0.5f) && sprite->getPosition().y == 501.0f) leaves.push_back(sprite);
+  }
+  std::sort(leaves.begin(), leaves.end(), [](auto* a, auto* b) { return a->getPosition().x < b->getPosition().x; });
+  return leaves;
+}
+
+TEST_F(HallFlowTest, APaidCustomerLeavesByTheDoorChosenWhenItPaidNotTheNearestOne) {
+  // Screen 2 is still closed here, so every payer is sent to screen 1.
+  ASSERT_NE(startLevel(5), nullptr);
+  ASSERT_FALSE(hall->isScreenTwoOpen());
+  const std::vector<engine::Sprite*> leaves = screenLeftLeaves(hall);
+  ASSERT_EQ(leaves.size(), 2u);
+  Character* c = hall->customerWithTag(CUSTOMER_TAG_BASE);
+  ASSERT_NE(c, nullptr);
+  hall->PowerAction(POWER_AUTO_SERVE);
+  ASSERT_TRUE(runUntil([&] { return !c->hasWalkLeft(); }, 30.0));
+  tapTag(P1_CASH_COUNTER);
+  ASSERT_TRUE(runUntil([&] { return c->getDestination() == P1_SCREEN_DOOR; }, 30.0));
+  // It arrives standing at screen 2's door.
+  c->stopAllActions();
+  c->walkCancelled = true;
+  c->setPosition(hall->getPositionUsingTag(P1_SCREEN_DOOR, false, 1));
+  hall->CharacterReachedAtDesination(CHARACTER_CUSTOMER, c, P1_SCREEN_DOOR);
+  step(6);
+  EXPECT_LT(leaves[0]->getScaleX(), 1.0f) << "screen 1 closes behind it";
+  EXPECT_EQ(leaves[1]->getScaleX(), 1.0f) << "screen 2 stays";
+  ASSERT_TRUE(runUntil([&] { return hall->customerWithTag(CUSTOMER_TAG_BASE) == nullptr; }, 10.0));
+}
+
+TEST_F(HallFlowTest, TheServantAtTheComputerTakesItsFixedPosesAndCrossesItsArmsOnlyWhenIdle) {
+  ASSERT_NE(startWithOrders({P1_TICKET_MACHINE, P1_GLASS}), nullptr);
+  Character* servant = hall->getServant();
+  Character* c = hall->customerWithTag(CUSTOMER_TAG_BASE);
+  engine::SkeletonAnimation* back = servant->getPose(Character::BACK_STAND);
+  engine::SkeletonAnimation* cross = servant->getPose(Character::CROSS);
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(cross, nullptr);
+  auto idle = [&] { return hall->getServantQueue().empty() && !servant->isBusyCharacter() && !servant->hasWalkLeft(); };
+  // Runs with nobody to pay, twice: the offsets do not add up.
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    tapTag(P1_CASH_COUNTER);
+    ASSERT_TRUE(runUntil([&] { return back->isVisible() || cross->isVisible(); }, 10.0));
+    if (back->isVisible()) {
+      EXPECT_EQ(back->getPosition(), Vec2(0, -10)) << "leaning over the till";
+    }
+    ASSERT_TRUE(runUntil([&] { return idle() && cross->isVisible(); }, 10.0));
+    EXPECT_EQ(cross->getPosition(), Vec2(0, -20));
+  }
+  // A run with a task queued behind it: the servant walks off without crossing its arms.
+  hall->PowerAction(POWER_AUTO_SERVE);
+  ASSERT_TRUE(runUntil([&] { return !c->hasWalkLeft(); }, 30.0));
+  tapTag(P1_CASH_COUNTER);
+  ASSERT_TRUE(runUntil([&] { return servant->isBusyCharacter(); }, 10.0));
+  tapTag(P1_GLASS);
+  ASSERT_TRUE(runUntil([&] { return hall->getTopPanel()->getServedCustomer() == 1 && !servant->isBusyCharacter(); }, 30.0));
+  EXPECT_TRUE(servant->hasWalkLeft()) << "off to the glasses";
+  EXPECT_FALSE(cross->isVisible());
+  step(30);
+  EXPECT_FALSE(cross->isVisible()) << "walking, not idle";
+}
+
+TEST_F(HallFlowTest, AServiceInterruptedByAutoServeFreesTheServant) {
+  struct Row {
+    const char* name;
+    bool servantArrived;  // auto serve comes during the service rather than on the servant's way
+  };
+  for (const Row& row : {Row{"on its way", false}, Row{"during the service", true}}) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(startWithOrders({P1_TICKET_MACHINE, P1_CHARACTER, P1_GLASS}), nullptr);
+    Character* servant = hall->getServant();
+    Character* c = hall->customerWithTag(CUSTOMER_TAG_BASE);
+    ASSERT_TRUE(runUntil([&] { return settled(c) && c->getDestination() >= P1_WAITING_SEAT_1 && c->getDestination() <= P1_WAITING_SEAT_3; }, 30.0));
+    advance(0.5);
+    tapCustomer(c);
+    tapStation(P1_TICKET_MACHINE);
+    ASSERT_TRUE(runUntil([&] { return settled(c) && c->getActivity() == P1_CHARACTER; }, 30.0));
+    tapStation(P1_TICKET_MACHINE);
+    if (row.servantArrived) {
+      ASSERT_TRUE(runUntil([&] { return servant->isBusyCharacter(); }, 30.0));
+    } else {
+      ASSERT_TRUE(servant->hasWalkLeft());
+    }
+    hall->PowerAction(POWER_AUTO_SERVE);
+    ASSERT_EQ(hall->cashQueueTable()->getCharacter(1), c);
+    ASSERT_TRUE(runUntil([&] { return !servant->isBusyCharacter() && !servant->hasWalkLeft(); }, 30.0))
+        << "the servant is freed";
+    EXPECT_EQ(c->getActivity(), -1);
+    EXPECT_EQ(c->getDestination(), P1_CASH_COUNTER + 1) << "the customer keeps its way to pay";
+    EXPECT_FALSE(c->isBusyCharacter());
+    ASSERT_TRUE(runUntil([&] { return !c->hasWalkLeft(); }, 30.0));
+    tapTag(P1_CASH_COUNTER);
+    ASSERT_TRUE(runUntil([&] { return hall->getTopPanel()->getServedCustomer() == 1; }, 30.0));
+  }
 }
 
 }  // namespace
