@@ -661,10 +661,8 @@ TEST_F(HallFlowTest, TheServantAtTheComputerTakesItsFixedPosesAndCrossesItsArmsO
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     tapTag(P1_CASH_COUNTER);
-    ASSERT_TRUE(runUntil([&] { return back->isVisible() || cross->isVisible(); }, 10.0));
-    if (back->isVisible()) {
-      EXPECT_EQ(back->getPosition(), Vec2(0, -10)) << "leaning over the till";
-    }
+    ASSERT_TRUE(runUntil([&] { return back->isVisible(); }, 10.0));
+    EXPECT_EQ(back->getPosition(), Vec2(0, -10)) << "leaning over the till";
     ASSERT_TRUE(runUntil([&] { return idle() && cross->isVisible(); }, 10.0));
     EXPECT_EQ(cross->getPosition(), Vec2(0, -20));
   }
