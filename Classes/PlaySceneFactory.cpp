@@ -1,6 +1,6 @@
 #include "PlaySceneFactory.h"
 
-#include "Phase1.h"
+#include "hall/Phase1.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 

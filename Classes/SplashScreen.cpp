@@ -3,10 +3,10 @@
 #include <string>
 
 #include "BuildSettings.h"
-#include "LaunchGlobals.h"
-#include "StandInScene.h"
-#include "TextFormat.h"
-#include "demoClass.h"
+#include "rules/LaunchGlobals.h"
+#include "menus/StandInScene.h"
+#include "services/TextFormat.h"
+#include "services/demoClass.h"
 #include "engine/core/Create.h"
 #include "engine/director/Director.h"
 #include "engine/resources/Animation.h"

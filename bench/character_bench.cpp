@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "ActivityCodes.h"
-#include "Character.h"
-#include "GameGlobals.h"
+#include "rules/ActivityCodes.h"
+#include "characters/Character.h"
+#include "rules/GameGlobals.h"
 #include "PlayScene.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Create.h"

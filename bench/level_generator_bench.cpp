@@ -3,10 +3,10 @@
 // generator's debug lines would otherwise dominate.
 #include <benchmark/benchmark.h>
 
-#include "ActivityDesign.h"
-#include "ConfigDefaults.h"
-#include "GameGlobals.h"
-#include "LevelPreparation.h"
+#include "rules/ActivityDesign.h"
+#include "rules/ConfigDefaults.h"
+#include "rules/GameGlobals.h"
+#include "rules/LevelPreparation.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"

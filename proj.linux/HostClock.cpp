@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "BridgeSettings.h"
+#include "services/BridgeSettings.h"
 #include "engine/director/Director.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/MainThreadQueue.h"

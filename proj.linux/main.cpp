@@ -1,7 +1,7 @@
 // The desktop runner: starts the game's application delegate through the SDL desktop backend, with a
 // Java VM running our own host classes (proj.linux/java) in place of the phone's Java side when a JDK
 // is installed. Without one the game runs and every Java call is skipped.
-#include "AndroidJNI.h"
+#include "services/AndroidJNI.h"
 #include "AppDelegate.h"
 #include "HostClock.h"
 #include "engine/backends/sdl/DesktopRunner.h"

@@ -1,17 +1,17 @@
-#include "Character.h"
+#include "characters/Character.h"
 
 #include <cmath>
 
-#include "ActivityCodes.h"
-#include "GameGlobals.h"
-#include "GoogleAnalytics.h"
-#include "ItemDetails.h"
+#include "rules/ActivityCodes.h"
+#include "rules/GameGlobals.h"
+#include "services/GoogleAnalytics.h"
+#include "characters/ItemDetails.h"
 #include "PlayScene.h"
-#include "Progress.h"
-#include "SkeletonServices.h"
-#include "demoClass.h"
-#include "Sounds.h"
-#include "VisualEffects.h"
+#include "rules/Progress.h"
+#include "services/SkeletonServices.h"
+#include "services/demoClass.h"
+#include "services/Sounds.h"
+#include "services/VisualEffects.h"
 #include "engine/core/Create.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -20,7 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/time/Actions.h"
-#include "ScreenListeners.h"
+#include "services/ScreenListeners.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The idle chooser: while a character stands still its visible pose keeps playing short batches of
 // animations, picked by selection, mood and what the servant carries.
-#include "ActivityCodes.h"
-#include "Character.h"
-#include "SkeletonServices.h"
-#include "Sounds.h"
+#include "rules/ActivityCodes.h"
+#include "characters/Character.h"
+#include "services/SkeletonServices.h"
+#include "services/Sounds.h"
 #include "engine/platform/Random.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 

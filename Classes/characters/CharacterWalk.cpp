@@ -1,9 +1,9 @@
 // Walking: the tile questions about the bound map, the path, and the step-by-step moves.
 #include <cmath>
 
-#include "ActivityCodes.h"
-#include "Character.h"
-#include "GameGlobals.h"
+#include "rules/ActivityCodes.h"
+#include "characters/Character.h"
+#include "rules/GameGlobals.h"
 #include "PathFinder/PathFinder.h"
 #include "PlayScene.h"
 #include "engine/audio/Audio.h"

@@ -1,4 +1,4 @@
-#include "ItemDetails.h"
+#include "characters/ItemDetails.h"
 
 #include "engine/core/Create.h"
 

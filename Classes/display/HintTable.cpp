@@ -1,8 +1,8 @@
-#include "HintTable.h"
+#include "display/HintTable.h"
 
 #include <map>
 
-#include "ActivityCodes.h"
+#include "rules/ActivityCodes.h"
 
 namespace {
 

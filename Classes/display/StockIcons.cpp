@@ -1,10 +1,10 @@
-#include "StockIcons.h"
+#include "display/StockIcons.h"
 
 #include <map>
 
-#include "ActivityCodes.h"
-#include "GameGlobals.h"
-#include "TextFormat.h"
+#include "rules/ActivityCodes.h"
+#include "rules/GameGlobals.h"
+#include "services/TextFormat.h"
 #include "engine/platform/Device.h"
 
 namespace {

@@ -1,18 +1,18 @@
-#include "WalkThroughHint.h"
+#include "display/WalkThroughHint.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ActivityCodes.h"
-#include "CreateLabel.h"
-#include "NodeBuilders.h"
-#include "GameGlobals.h"
-#include "HintTable.h"
-#include "MultiLanguage.h"
-#include "Phase1Codes.h"
+#include "rules/ActivityCodes.h"
+#include "services/CreateLabel.h"
+#include "services/NodeBuilders.h"
+#include "rules/GameGlobals.h"
+#include "display/HintTable.h"
+#include "services/MultiLanguage.h"
+#include "hall/Phase1Codes.h"
 #include "PlayScene.h"
-#include "SavedValues.h"
-#include "TextFormat.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -23,7 +23,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
-#include "ScreenListeners.h"
+#include "services/ScreenListeners.h"
 
 using engine::Vec2;
 

@@ -1,19 +1,19 @@
-#include "Phase1.h"
+#include "hall/Phase1.h"
 
 #include <algorithm>
 
-#include "Achievements.h"
-#include "ActivityCodes.h"
-#include "ActivityDesign.h"
-#include "Character.h"
-#include "EntryInterval.h"
-#include "GameGlobals.h"
-#include "ItemDetails.h"
-#include "Phase1Codes.h"
-#include "TopPanel.h"
-#include "Unlocks.h"
+#include "rules/Achievements.h"
+#include "rules/ActivityCodes.h"
+#include "rules/ActivityDesign.h"
+#include "characters/Character.h"
+#include "rules/EntryInterval.h"
+#include "rules/GameGlobals.h"
+#include "characters/ItemDetails.h"
+#include "hall/Phase1Codes.h"
+#include "display/TopPanel.h"
+#include "rules/Unlocks.h"
 #include "PlaySceneOrder.h"
-#include "WalkThroughHint.h"
+#include "display/WalkThroughHint.h"
 #include "popups/LevelFinishPopup.h"
 #include "engine/core/Create.h"
 #include "engine/director/Director.h"
@@ -26,7 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tiles/TMXLayer.h"
 #include "engine/tiles/TMXTiledMap.h"
-#include "ScreenListeners.h"
+#include "services/ScreenListeners.h"
 
 namespace {
 // A level started without preparation (a direct launch of the scene) plays this level.

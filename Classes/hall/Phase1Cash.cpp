@@ -1,13 +1,13 @@
 // The cash counter: the servant takes payment from every customer ready in the queue, one per second.
 #include <algorithm>
 
-#include "Character.h"
-#include "GameGlobals.h"
-#include "ItemDetails.h"
-#include "Phase1.h"
-#include "Phase1Codes.h"
-#include "Sounds.h"
-#include "TopPanel.h"
+#include "characters/Character.h"
+#include "rules/GameGlobals.h"
+#include "characters/ItemDetails.h"
+#include "hall/Phase1.h"
+#include "hall/Phase1Codes.h"
+#include "services/Sounds.h"
+#include "display/TopPanel.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "ActivityCodes.h"
-#include "popups/PopupTags.h"
+#include "rules/ActivityCodes.h"
+#include "PlaySceneOrder.h"
 // Codes, tags and z-orders of the ticket hall that only its scene uses.
 
 // Places of the ticket hall a character is sent to.
@@ -11,10 +11,6 @@ inline constexpr int P1_CASH_COUNTER = 1018;
 inline constexpr int P1_CASH_QUEUE_1 = 1019;
 inline constexpr int P1_CASH_QUEUE_39 = 1057;
 
-// Node tag of the first customer of a level; the k-th customer (from 0) is tagged this plus k.
-inline constexpr int CUSTOMER_TAG_BASE = 1005456;
-
-inline constexpr int Z_CHARACTER = 80;
 inline constexpr int Z_TILE_MAP = 100;
 
 // Places of the cash queue's slot table; place 0 is never used.

@@ -1,14 +1,14 @@
 // Customers of the ticket hall: entering onto the waiting chair, what happens where they arrive, and
 // leaving through a screen door or the exit.
-#include "ActivityCodes.h"
-#include "Character.h"
-#include "GameGlobals.h"
-#include "Goals.h"
-#include "ItemDetails.h"
-#include "Phase1.h"
-#include "Phase1Codes.h"
-#include "Sounds.h"
-#include "TopPanel.h"
+#include "rules/ActivityCodes.h"
+#include "characters/Character.h"
+#include "rules/GameGlobals.h"
+#include "rules/Goals.h"
+#include "characters/ItemDetails.h"
+#include "hall/Phase1.h"
+#include "hall/Phase1Codes.h"
+#include "services/Sounds.h"
+#include "display/TopPanel.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
 

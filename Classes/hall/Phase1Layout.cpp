@@ -2,17 +2,17 @@
 // the stamp table and the right table, and the design points the characters walk to.
 #include <array>
 
-#include "Achievements.h"
-#include "CreateLabel.h"
-#include "ActivityCodes.h"
-#include "GameGlobals.h"
-#include "ItemConfig.h"
-#include "ItemDetails.h"
-#include "Phase1.h"
-#include "Phase1Codes.h"
-#include "Progress.h"
-#include "TextFormat.h"
-#include "Unlocks.h"
+#include "rules/Achievements.h"
+#include "services/CreateLabel.h"
+#include "rules/ActivityCodes.h"
+#include "rules/GameGlobals.h"
+#include "rules/ItemConfig.h"
+#include "characters/ItemDetails.h"
+#include "hall/Phase1.h"
+#include "hall/Phase1Codes.h"
+#include "rules/Progress.h"
+#include "services/TextFormat.h"
+#include "rules/Unlocks.h"
 #include "engine/core/Color.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Random.h"
@@ -20,7 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/time/Actions.h"
-#include "NodeBuilders.h"
+#include "services/NodeBuilders.h"
 
 namespace {
 using engine::Vec2;

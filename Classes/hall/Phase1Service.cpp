@@ -1,11 +1,11 @@
 // The servant's service at the stations: items from the stock, help in person, the mini-games and the
 // newspaper at the reading chair.
-#include "Character.h"
-#include "GameGlobals.h"
-#include "ItemDetails.h"
-#include "Phase1.h"
-#include "Phase1Codes.h"
-#include "TopPanel.h"
+#include "characters/Character.h"
+#include "rules/GameGlobals.h"
+#include "characters/ItemDetails.h"
+#include "hall/Phase1.h"
+#include "hall/Phase1Codes.h"
+#include "display/TopPanel.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/time/Actions.h"
 #include "minigames/MiniGameFrame.h"

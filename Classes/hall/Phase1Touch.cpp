@@ -1,12 +1,12 @@
 // The ticket hall's touch order: customers first, then the stations, then the item sources.
-#include "Character.h"
-#include "GameGlobals.h"
-#include "ItemDetails.h"
-#include "Phase1.h"
-#include "Phase1Codes.h"
-#include "Sounds.h"
-#include "TopPanel.h"
-#include "VisualEffects.h"
+#include "characters/Character.h"
+#include "rules/GameGlobals.h"
+#include "characters/ItemDetails.h"
+#include "hall/Phase1.h"
+#include "hall/Phase1Codes.h"
+#include "services/Sounds.h"
+#include "display/TopPanel.h"
+#include "services/VisualEffects.h"
 #include "engine/input/Touch.h"
 
 namespace {

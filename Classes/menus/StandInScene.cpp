@@ -1,12 +1,12 @@
-#include "StandInScene.h"
+#include "menus/StandInScene.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "GameGlobals.h"
-#include "GoogleAnalytics.h"
-#include "Progress.h"
-#include "SavedValues.h"
+#include "rules/GameGlobals.h"
+#include "services/GoogleAnalytics.h"
+#include "rules/Progress.h"
+#include "rules/SavedValues.h"
 #include "engine/core/Create.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"

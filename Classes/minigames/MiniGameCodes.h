@@ -10,8 +10,5 @@ inline constexpr int P1_RESULT_SEAT_SELECT = 88887881;
 
 // The ticket hall adds its mini-games at Z_ACTIVITY_POPUP (PlaySceneOrder.h), without a tag.
 
-// The selection glow of a seat.
-inline constexpr int TAG_EFFECT = 555;
-
 // The font of the ticket hall's mini-games.
 inline constexpr const char* kMiniGameFont = "ARLRDBD.ttf";

@@ -1,14 +1,14 @@
 #include "minigames/MiniGameFrame.h"
 
-#include "Character.h"
-#include "CreateLabel.h"
-#include "GoogleAnalytics.h"
+#include "characters/Character.h"
+#include "services/CreateLabel.h"
+#include "services/GoogleAnalytics.h"
 #include "PlayScene.h"
-#include "Sounds.h"
-#include "TopPanel.h"
-#include "VisualEffects.h"
+#include "services/Sounds.h"
+#include "display/TopPanel.h"
+#include "services/VisualEffects.h"
 #include "minigames/MiniGameCodes.h"
-#include "demoClass.h"
+#include "services/demoClass.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -19,8 +19,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/time/ActionProgress.h"
 #include "engine/time/Actions.h"
-#include "ScreenListeners.h"
-#include "NodeBuilders.h"
+#include "services/ScreenListeners.h"
+#include "services/NodeBuilders.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "PlaySceneOrder.h"
 
 class Character;
 
@@ -49,7 +50,7 @@ struct MiniGameStyle {
 // Ticket hall: fade and bounce-in, z 1000 with no tag, the customer's hearts paused.
 inline constexpr MiniGameStyle kTicketHallMiniGame{true, true, 1000, -1, false};
 // Food court: shown at once, z 10000 with tag 2373 (the modal tag), the scene paused.
-inline constexpr MiniGameStyle kFoodCourtMiniGame{false, true, 10000, 2373, true};
+inline constexpr MiniGameStyle kFoodCourtMiniGame{false, true, Z_LEVEL_POPUP, TAG_MODAL_POPUP, true};
 
 // A label in the mini-games' font at `at`, turned by `rotation` degrees, added to `parent`.
 engine::Label* addMiniGameText(engine::Node* parent, const std::string& text, float size, const engine::Vec2& at,

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "CreateLabel.h"
-#include "Sounds.h"
-#include "TextFormat.h"
-#include "VisualEffects.h"
+#include "services/CreateLabel.h"
+#include "services/Sounds.h"
+#include "services/TextFormat.h"
+#include "services/VisualEffects.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "minigames/MiniGameCodes.h"
-#include "NodeBuilders.h"
+#include "services/NodeBuilders.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "minigames/Phase1TicketPopup.h"
 
-#include "CreateLabel.h"
-#include "Sounds.h"
-#include "VisualEffects.h"
+#include "services/CreateLabel.h"
+#include "services/Sounds.h"
+#include "services/VisualEffects.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
 #include "minigames/MiniGameCodes.h"
-#include "NodeBuilders.h"
+#include "services/NodeBuilders.h"
 
 namespace {
 

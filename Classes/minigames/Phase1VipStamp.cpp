@@ -1,12 +1,12 @@
 #include "minigames/Phase1VipStamp.h"
 
-#include "Sounds.h"
-#include "VisualEffects.h"
+#include "services/Sounds.h"
+#include "services/VisualEffects.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
 #include "minigames/MiniGameCodes.h"
-#include "NodeBuilders.h"
+#include "services/NodeBuilders.h"
 
 namespace {
 

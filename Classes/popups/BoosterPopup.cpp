@@ -2,16 +2,16 @@
 
 #include <cstdlib>
 
-#include "Currency.h"
-#include "Progress.h"
-#include "Sounds.h"
-#include "TextFormat.h"
-#include "CreateLabel.h"
+#include "rules/Currency.h"
+#include "rules/Progress.h"
+#include "services/Sounds.h"
+#include "services/TextFormat.h"
+#include "services/CreateLabel.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
-#include "VisualEffects.h"
+#include "services/VisualEffects.h"
 #include "popups/CurrencyFlight.h"
 #include "popups/InsufficientPopup.h"
 #include "popups/LevelStartPopup.h"

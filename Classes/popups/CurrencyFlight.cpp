@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "GameGlobals.h"
-#include "Sounds.h"
+#include "rules/GameGlobals.h"
+#include "services/Sounds.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
-#include "VisualEffects.h"
+#include "services/VisualEffects.h"
 #include "popups/PopupNodes.h"
 
 namespace {

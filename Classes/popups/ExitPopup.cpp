@@ -1,15 +1,15 @@
 #include "popups/ExitPopup.h"
 
-#include "Sounds.h"
-#include "StandInScene.h"
-#include "CreateLabel.h"
+#include "services/Sounds.h"
+#include "menus/StandInScene.h"
+#include "services/CreateLabel.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/time/Actions.h"
-#include "GoogleAnalytics.h"
-#include "demoClass.h"
-#include "VisualEffects.h"
+#include "services/GoogleAnalytics.h"
+#include "services/demoClass.h"
+#include "services/VisualEffects.h"
 #include "popups/PopupNodes.h"
 
 namespace {

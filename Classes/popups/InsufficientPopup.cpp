@@ -1,11 +1,11 @@
 #include "popups/InsufficientPopup.h"
 
-#include "MultiLanguage.h"
-#include "Sounds.h"
-#include "TextFormat.h"
-#include "CreateLabel.h"
+#include "services/MultiLanguage.h"
+#include "services/Sounds.h"
+#include "services/TextFormat.h"
+#include "services/CreateLabel.h"
 #include "engine/scene/Sprite.h"
-#include "VisualEffects.h"
+#include "services/VisualEffects.h"
 #include "popups/CurrencyFlight.h"
 #include "popups/PopupNodes.h"
 

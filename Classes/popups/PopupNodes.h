@@ -1,6 +1,6 @@
 #pragma once
 // Placement helpers for the nodes popups are made of; the sprite builders come from NodeBuilders.h.
-#include "NodeBuilders.h"
+#include "services/NodeBuilders.h"
 #include "engine/core/Vec2.h"
 
 namespace engine {

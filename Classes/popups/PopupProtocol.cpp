@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Sounds.h"
+#include "services/Sounds.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -11,8 +11,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
-#include "GoogleAnalytics.h"
-#include "demoClass.h"
+#include "services/GoogleAnalytics.h"
+#include "services/demoClass.h"
 
 namespace {
 constexpr const char* kScreenPrefix = "Reelhaven : ";

@@ -1,11 +1,11 @@
-#include "Achievements.h"
+#include "rules/Achievements.h"
 
 #include <initializer_list>
 
-#include "IntMath.h"
-#include "Progress.h"
-#include "SavedValues.h"
-#include "TextFormat.h"
+#include "rules/IntMath.h"
+#include "rules/Progress.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "ActivityDesign.h"
+#include "rules/ActivityDesign.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 
-#include "ActivityCodes.h"
-#include "EntryInterval.h"
-#include "Goals.h"
-#include "IntMath.h"
-#include "ItemConfig.h"
-#include "MultiLanguage.h"
-#include "SavedValues.h"
-#include "TextFormat.h"
+#include "rules/ActivityCodes.h"
+#include "rules/EntryInterval.h"
+#include "rules/Goals.h"
+#include "rules/IntMath.h"
+#include "rules/ItemConfig.h"
+#include "services/MultiLanguage.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 

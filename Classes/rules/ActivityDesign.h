@@ -2,8 +2,8 @@
 #include <array>
 #include <vector>
 
-#include "ActivityCount.h"
-#include "GameGlobals.h"
+#include "rules/ActivityCount.h"
+#include "rules/GameGlobals.h"
 #include "engine/scene/Layer.h"
 
 // The level generator: turns `CurrentLevel` in `CurrentPhase` into the customers of the level, what each

@@ -1,8 +1,8 @@
-#include "Currency.h"
+#include "rules/Currency.h"
 
-#include "DailyChallenge.h"
-#include "IntMath.h"
-#include "SavedValues.h"
+#include "rules/DailyChallenge.h"
+#include "rules/IntMath.h"
+#include "rules/SavedValues.h"
 
 namespace {
 

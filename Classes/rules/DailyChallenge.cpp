@@ -1,11 +1,11 @@
-#include "DailyChallenge.h"
+#include "rules/DailyChallenge.h"
 
 #include <numeric>
 #include <vector>
 
-#include "IntMath.h"
-#include "SavedValues.h"
-#include "TextFormat.h"
+#include "rules/IntMath.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"

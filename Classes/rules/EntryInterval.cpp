@@ -1,7 +1,7 @@
-#include "EntryInterval.h"
+#include "rules/EntryInterval.h"
 
-#include "ActivityCodes.h"
-#include "GameGlobals.h"
+#include "rules/ActivityCodes.h"
+#include "rules/GameGlobals.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "GameGlobals.h"
+#include "rules/GameGlobals.h"
 
 int CurrentLevel = 0;
 int CurrentPhase = 0;

@@ -1,8 +1,8 @@
-#include "Goals.h"
+#include "rules/Goals.h"
 
-#include "GameGlobals.h"
-#include "SavedValues.h"
-#include "TextFormat.h"
+#include "rules/GameGlobals.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/UserDefault.h"
 

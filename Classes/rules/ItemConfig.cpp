@@ -1,10 +1,10 @@
-#include "ItemConfig.h"
+#include "rules/ItemConfig.h"
 
 #include <string>
 
-#include "IntMath.h"
-#include "SavedValues.h"
-#include "TextFormat.h"
+#include "rules/IntMath.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
 
 namespace {
 

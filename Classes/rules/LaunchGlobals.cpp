@@ -1,4 +1,4 @@
-#include "LaunchGlobals.h"
+#include "rules/LaunchGlobals.h"
 
 bool isIphone5 = false;
 int I5_Width = 0;

@@ -1,7 +1,7 @@
-#include "LevelClock.h"
+#include "rules/LevelClock.h"
 
-#include "GameGlobals.h"
-#include "Progress.h"
+#include "rules/GameGlobals.h"
+#include "rules/Progress.h"
 
 int levelClockStartSeconds() {
   return LevelTotalSeconds + (getSelectedBoosterValueFromStart(BOOSTER_MORE_TIME) ? kMoreTimeBonusSeconds : 0);

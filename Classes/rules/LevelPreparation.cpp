@@ -1,8 +1,8 @@
-#include "LevelPreparation.h"
+#include "rules/LevelPreparation.h"
 
-#include "ActivityDesign.h"
-#include "GameGlobals.h"
-#include "Unlocks.h"
+#include "rules/ActivityDesign.h"
+#include "rules/GameGlobals.h"
+#include "rules/Unlocks.h"
 #include "engine/core/Create.h"
 
 ActivityDesign* PrepareCurrentLevel() {

@@ -1,9 +1,9 @@
-#include "Progress.h"
+#include "rules/Progress.h"
 
-#include "DailyChallenge.h"
-#include "IntMath.h"
-#include "SavedValues.h"
-#include "TextFormat.h"
+#include "rules/DailyChallenge.h"
+#include "rules/IntMath.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SavedValues.h"
+#include "rules/SavedValues.h"
 
 #include "engine/storage/UserDefault.h"
 

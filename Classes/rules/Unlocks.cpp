@@ -1,13 +1,13 @@
-#include "Unlocks.h"
+#include "rules/Unlocks.h"
 
 #include <vector>
 
-#include "ActivityCodes.h"
-#include "GameGlobals.h"
-#include "IntMath.h"
-#include "ItemConfig.h"
-#include "SavedValues.h"
-#include "TextFormat.h"
+#include "rules/ActivityCodes.h"
+#include "rules/GameGlobals.h"
+#include "rules/IntMath.h"
+#include "rules/ItemConfig.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"

@@ -1,8 +1,8 @@
-#include "VideoCooldown.h"
+#include "rules/VideoCooldown.h"
 
 #include <ctime>
 
-#include "SavedValues.h"
+#include "rules/SavedValues.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/UserDefault.h"
 

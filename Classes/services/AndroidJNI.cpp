@@ -1,10 +1,10 @@
-#include "AndroidJNI.h"
+#include "services/AndroidJNI.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "BridgeGlobals.h"
+#include "services/BridgeGlobals.h"
 #include "engine/director/Director.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/Log.h"

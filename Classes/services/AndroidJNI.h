@@ -8,7 +8,7 @@
 // with bindAndroidJniNatives.
 #include <jni.h>
 
-#include "BridgeSettings.h"
+#include "services/BridgeSettings.h"
 
 #define RH_JNI_CONCAT_(a, b) a##b
 #define RH_JNI_CONCAT(a, b) RH_JNI_CONCAT_(a, b)

@@ -1,4 +1,4 @@
-#include "BridgeGlobals.h"
+#include "services/BridgeGlobals.h"
 
 std::string MoreAppPath;
 bool isMoreAppShowFromService = false;

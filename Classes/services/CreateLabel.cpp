@@ -1,7 +1,7 @@
-#include "CreateLabel.h"
+#include "services/CreateLabel.h"
 
-#include "GameGlobals.h"
-#include "MultiLanguage.h"
+#include "rules/GameGlobals.h"
+#include "services/MultiLanguage.h"
 #include "engine/scene/Node.h"
 
 engine::Label* CreateLabel(engine::Node* parent, const std::string& text, const std::string& fontFile, float fontSize,

@@ -1,6 +1,6 @@
-#include "GoogleAnalytics.h"
+#include "services/GoogleAnalytics.h"
 
-#include "BridgeSettings.h"
+#include "services/BridgeSettings.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/Log.h"
 

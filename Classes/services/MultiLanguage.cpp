@@ -1,6 +1,6 @@
-#include "MultiLanguage.h"
+#include "services/MultiLanguage.h"
 
-#include "GameGlobals.h"
+#include "rules/GameGlobals.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/FileUtils.h"
 

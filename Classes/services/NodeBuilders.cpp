@@ -1,4 +1,4 @@
-#include "NodeBuilders.h"
+#include "services/NodeBuilders.h"
 
 #include "engine/scene/Sprite.h"
 

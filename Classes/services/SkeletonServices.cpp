@@ -1,4 +1,4 @@
-#include "SkeletonServices.h"
+#include "services/SkeletonServices.h"
 
 #include "engine/platform/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"

@@ -1,6 +1,6 @@
-#include "Sounds.h"
+#include "services/Sounds.h"
 
-#include "GameGlobals.h"
+#include "rules/GameGlobals.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Random.h"
 

@@ -1,4 +1,4 @@
-#include "TextFormat.h"
+#include "services/TextFormat.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "VisualEffects.h"
+#include "services/VisualEffects.h"
 
-#include "Sounds.h"
+#include "services/Sounds.h"
 #include "engine/core/Rect.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystemQuad.h"

@@ -1,8 +1,8 @@
-#include "demoClass.h"
+#include "services/demoClass.h"
 
-#include "BridgeGlobals.h"
-#include "BridgeSettings.h"
-#include "SavedValues.h"
+#include "services/BridgeGlobals.h"
+#include "services/BridgeSettings.h"
+#include "rules/SavedValues.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/UserDefault.h"

@@ -11,58 +11,31 @@ LOCAL_LDLIBS := -llog -landroid -lz
 
 # BEGIN SOURCES
 LOCAL_SRC_FILES := hellocpp/main.cpp \
-    ../../../Classes/Achievements.cpp \
-    ../../../Classes/ActivityDesign.cpp \
-    ../../../Classes/AndroidJNI.cpp \
     ../../../Classes/AppDelegate.cpp \
-    ../../../Classes/BridgeGlobals.cpp \
-    ../../../Classes/Character.cpp \
-    ../../../Classes/CharacterHearts.cpp \
-    ../../../Classes/CharacterIdle.cpp \
-    ../../../Classes/CharacterOrders.cpp \
-    ../../../Classes/CharacterWalk.cpp \
-    ../../../Classes/ConfigDefaults.cpp \
-    ../../../Classes/CreateLabel.cpp \
-    ../../../Classes/Currency.cpp \
-    ../../../Classes/DailyChallenge.cpp \
-    ../../../Classes/EntryInterval.cpp \
-    ../../../Classes/GameGlobals.cpp \
-    ../../../Classes/Goals.cpp \
-    ../../../Classes/GoogleAnalytics.cpp \
-    ../../../Classes/HintTable.cpp \
-    ../../../Classes/ItemConfig.cpp \
-    ../../../Classes/ItemDetails.cpp \
-    ../../../Classes/LaunchGlobals.cpp \
-    ../../../Classes/LevelClock.cpp \
-    ../../../Classes/LevelPreparation.cpp \
-    ../../../Classes/MultiLanguage.cpp \
-    ../../../Classes/NodeBuilders.cpp \
     ../../../Classes/PathFinder/Graph.cpp \
     ../../../Classes/PathFinder/PathFinder.cpp \
     ../../../Classes/PathFinder/TraceQueue.cpp \
-    ../../../Classes/Phase1.cpp \
-    ../../../Classes/Phase1Cash.cpp \
-    ../../../Classes/Phase1Customers.cpp \
-    ../../../Classes/Phase1Layout.cpp \
-    ../../../Classes/Phase1Servant.cpp \
-    ../../../Classes/Phase1Service.cpp \
-    ../../../Classes/Phase1Touch.cpp \
     ../../../Classes/PlaySceneFactory.cpp \
-    ../../../Classes/Progress.cpp \
-    ../../../Classes/SavedValues.cpp \
-    ../../../Classes/SkeletonServices.cpp \
-    ../../../Classes/Sounds.cpp \
     ../../../Classes/SplashScreen.cpp \
-    ../../../Classes/StandInScene.cpp \
-    ../../../Classes/StockIcons.cpp \
-    ../../../Classes/TextFormat.cpp \
-    ../../../Classes/TopPanel.cpp \
-    ../../../Classes/TopPanelStock.cpp \
-    ../../../Classes/Unlocks.cpp \
-    ../../../Classes/VideoCooldown.cpp \
-    ../../../Classes/VisualEffects.cpp \
-    ../../../Classes/WalkThroughHint.cpp \
-    ../../../Classes/demoClass.cpp \
+    ../../../Classes/characters/Character.cpp \
+    ../../../Classes/characters/CharacterHearts.cpp \
+    ../../../Classes/characters/CharacterIdle.cpp \
+    ../../../Classes/characters/CharacterOrders.cpp \
+    ../../../Classes/characters/CharacterWalk.cpp \
+    ../../../Classes/characters/ItemDetails.cpp \
+    ../../../Classes/display/HintTable.cpp \
+    ../../../Classes/display/StockIcons.cpp \
+    ../../../Classes/display/TopPanel.cpp \
+    ../../../Classes/display/TopPanelStock.cpp \
+    ../../../Classes/display/WalkThroughHint.cpp \
+    ../../../Classes/hall/Phase1.cpp \
+    ../../../Classes/hall/Phase1Cash.cpp \
+    ../../../Classes/hall/Phase1Customers.cpp \
+    ../../../Classes/hall/Phase1Layout.cpp \
+    ../../../Classes/hall/Phase1Servant.cpp \
+    ../../../Classes/hall/Phase1Service.cpp \
+    ../../../Classes/hall/Phase1Touch.cpp \
+    ../../../Classes/menus/StandInScene.cpp \
     ../../../Classes/minigames/MiniGameFrame.cpp \
     ../../../Classes/minigames/Phase1SeatSelectPopup.cpp \
     ../../../Classes/minigames/Phase1TicketBookPopup.cpp \
@@ -77,6 +50,33 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/popups/PausePopup.cpp \
     ../../../Classes/popups/PopupNodes.cpp \
     ../../../Classes/popups/PopupProtocol.cpp \
+    ../../../Classes/rules/Achievements.cpp \
+    ../../../Classes/rules/ActivityDesign.cpp \
+    ../../../Classes/rules/ConfigDefaults.cpp \
+    ../../../Classes/rules/Currency.cpp \
+    ../../../Classes/rules/DailyChallenge.cpp \
+    ../../../Classes/rules/EntryInterval.cpp \
+    ../../../Classes/rules/GameGlobals.cpp \
+    ../../../Classes/rules/Goals.cpp \
+    ../../../Classes/rules/ItemConfig.cpp \
+    ../../../Classes/rules/LaunchGlobals.cpp \
+    ../../../Classes/rules/LevelClock.cpp \
+    ../../../Classes/rules/LevelPreparation.cpp \
+    ../../../Classes/rules/Progress.cpp \
+    ../../../Classes/rules/SavedValues.cpp \
+    ../../../Classes/rules/Unlocks.cpp \
+    ../../../Classes/rules/VideoCooldown.cpp \
+    ../../../Classes/services/AndroidJNI.cpp \
+    ../../../Classes/services/BridgeGlobals.cpp \
+    ../../../Classes/services/CreateLabel.cpp \
+    ../../../Classes/services/GoogleAnalytics.cpp \
+    ../../../Classes/services/MultiLanguage.cpp \
+    ../../../Classes/services/NodeBuilders.cpp \
+    ../../../Classes/services/SkeletonServices.cpp \
+    ../../../Classes/services/Sounds.cpp \
+    ../../../Classes/services/TextFormat.cpp \
+    ../../../Classes/services/VisualEffects.cpp \
+    ../../../Classes/services/demoClass.cpp \
     ../../../engine/audio/Audio.cpp \
     ../../../engine/backends/headless/RecordingAudio.cpp \
     ../../../engine/core/AffineTransform.cpp \

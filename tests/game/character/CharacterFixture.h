@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ActivityCodes.h"
-#include "Character.h"
-#include "GameGlobals.h"
+#include "rules/ActivityCodes.h"
+#include "characters/Character.h"
+#include "rules/GameGlobals.h"
 #include "PlayScene.h"
-#include "TopPanel.h"
+#include "display/TopPanel.h"
 #include "engine/core/Create.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Scene.h"

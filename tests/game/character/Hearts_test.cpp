@@ -2,7 +2,7 @@
 
 #include "CharacterFixture.h"
 #include "engine/scene/ProgressTimer.h"
-#include "ItemConfig.h"
+#include "rules/ItemConfig.h"
 
 namespace character_test {
 namespace {

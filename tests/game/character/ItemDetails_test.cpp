@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ItemDetails.h"
+#include "characters/ItemDetails.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

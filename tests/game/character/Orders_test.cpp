@@ -2,7 +2,7 @@
 
 #include "CharacterFixture.h"
 #include "engine/scene/ProgressTimer.h"
-#include "ItemConfig.h"
+#include "rules/ItemConfig.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Label.h"

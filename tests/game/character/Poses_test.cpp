@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CharacterFixture.h"
-#include "SkeletonServices.h"
+#include "services/SkeletonServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/backends/headless/RecordingAudio.h"
 #include "engine/input/Touch.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "CharacterFixture.h"
-#include "ItemDetails.h"
-#include "Progress.h"
+#include "characters/ItemDetails.h"
+#include "rules/Progress.h"
 #include "engine/audio/Audio.h"
 #include "engine/backends/headless/RecordingAudio.h"
 

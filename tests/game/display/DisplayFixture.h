@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ActivityCodes.h"
+#include "rules/ActivityCodes.h"
 #include "BuildSettings.h"
-#include "GameGlobals.h"
+#include "rules/GameGlobals.h"
 #include "PlayScene.h"
-#include "TopPanel.h"
+#include "display/TopPanel.h"
 #include "engine/audio/Audio.h"
 #include "engine/backends/headless/RecordingAudio.h"
 #include "engine/core/Create.h"

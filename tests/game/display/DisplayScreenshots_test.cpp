@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "DisplayFixture.h"
-#include "Progress.h"
-#include "WalkThroughHint.h"
+#include "rules/Progress.h"
+#include "display/WalkThroughHint.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"

@@ -1,8 +1,8 @@
 // Coins, the coin bar and its stars, the served count, appreciation bonuses, the refusal shake, the
 // auto-serve booster and the pause button.
 #include "DisplayFixture.h"
-#include "ItemConfig.h"
-#include "Progress.h"
+#include "rules/ItemConfig.h"
+#include "rules/Progress.h"
 #include "popups/PausePopup.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"

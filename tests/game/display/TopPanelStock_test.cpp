@@ -2,12 +2,12 @@
 // servant and by a tap, the keep-the-tools goal, the serve-direct booster and the slot icons.
 #include <cstdint>
 
-#include "Character.h"
+#include "characters/Character.h"
 #include "DisplayFixture.h"
-#include "Goals.h"
-#include "Progress.h"
-#include "SavedValues.h"
-#include "StockIcons.h"
+#include "rules/Goals.h"
+#include "rules/Progress.h"
+#include "rules/SavedValues.h"
+#include "display/StockIcons.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

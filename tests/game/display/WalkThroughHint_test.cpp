@@ -1,9 +1,9 @@
 // The tutorial overlay: its steps through the hint list and what each records, level-1-only steps
 // outside level 1, the text box beside the circle, touches through the hole, and the single end.
-#include "WalkThroughHint.h"
+#include "display/WalkThroughHint.h"
 
 #include "DisplayFixture.h"
-#include "SavedValues.h"
+#include "rules/SavedValues.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"

@@ -3,13 +3,13 @@
 // the hall running as the scene.
 #include <string>
 
-#include "ActivityCodes.h"
-#include "ActivityDesign.h"
+#include "rules/ActivityCodes.h"
+#include "rules/ActivityDesign.h"
 #include "BuildSettings.h"
-#include "ConfigDefaults.h"
-#include "GameGlobals.h"
-#include "LevelPreparation.h"
-#include "Phase1.h"
+#include "rules/ConfigDefaults.h"
+#include "rules/GameGlobals.h"
+#include "rules/LevelPreparation.h"
+#include "hall/Phase1.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureArchive.h"

@@ -1,9 +1,9 @@
 // The hall's walk map carries a customer from the entrance to every place it is sent to, and back.
 #include <gtest/gtest.h>
 
-#include "Character.h"
+#include "characters/Character.h"
 #include "HallFixture.h"
-#include "Phase1Codes.h"
+#include "hall/Phase1Codes.h"
 #include "engine/tiles/TMXTiledMap.h"
 
 namespace hall_test {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <set>
 
-#include "Character.h"
+#include "characters/Character.h"
 #include "HallFixture.h"
-#include "ItemConfig.h"
-#include "ItemDetails.h"
-#include "Phase1Codes.h"
-#include "TopPanel.h"
+#include "rules/ItemConfig.h"
+#include "characters/ItemDetails.h"
+#include "hall/Phase1Codes.h"
+#include "display/TopPanel.h"
 #include "support/Screenshot.h"
 
 namespace hall_test {

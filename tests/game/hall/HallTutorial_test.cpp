@@ -1,14 +1,14 @@
 // The tutorial start and its ends, and the goal that loses the level with the first customer lost.
 #include <gtest/gtest.h>
 
-#include "Character.h"
-#include "EntryInterval.h"
-#include "Goals.h"
+#include "characters/Character.h"
+#include "rules/EntryInterval.h"
+#include "rules/Goals.h"
 #include "HallFixture.h"
-#include "Phase1Codes.h"
+#include "hall/Phase1Codes.h"
 #include "PlaySceneOrder.h"
-#include "TopPanel.h"
-#include "WalkThroughHint.h"
+#include "display/TopPanel.h"
+#include "display/WalkThroughHint.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "Character.h"
-#include "GameGlobals.h"
-#include "LaunchGlobals.h"
-#include "MultiLanguage.h"
+#include "characters/Character.h"
+#include "rules/GameGlobals.h"
+#include "rules/LaunchGlobals.h"
+#include "services/MultiLanguage.h"
 #include "PlayScene.h"
 #include "SplashScreen.h"
 #include "engine/audio/Audio.h"

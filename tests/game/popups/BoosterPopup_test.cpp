@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "Currency.h"
+#include "rules/Currency.h"
 #include "PopupFixture.h"
-#include "Progress.h"
-#include "SavedValues.h"
+#include "rules/Progress.h"
+#include "rules/SavedValues.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ScrollView.h"

@@ -2,15 +2,15 @@
 // and the hand-overs to the level map's stand-in.
 #include <string>
 
-#include "Currency.h"
-#include "GameGlobals.h"
-#include "Goals.h"
-#include "ItemConfig.h"
+#include "rules/Currency.h"
+#include "rules/GameGlobals.h"
+#include "rules/Goals.h"
+#include "rules/ItemConfig.h"
 #include "PopupFixture.h"
-#include "Progress.h"
-#include "SavedValues.h"
-#include "StandInScene.h"
-#include "TextFormat.h"
+#include "rules/Progress.h"
+#include "rules/SavedValues.h"
+#include "menus/StandInScene.h"
+#include "services/TextFormat.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"

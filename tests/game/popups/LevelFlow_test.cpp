@@ -1,10 +1,10 @@
 // The level flow end to end: the stand-in opens a start popup, Play starts the ticket hall, the hall's
 // result leads back to the stand-in with the next level's start popup.
-#include "Currency.h"
-#include "Phase1.h"
+#include "rules/Currency.h"
+#include "hall/Phase1.h"
 #include "PopupFixture.h"
-#include "SavedValues.h"
-#include "StandInScene.h"
+#include "rules/SavedValues.h"
+#include "menus/StandInScene.h"
 #include "popups/LevelFinishPopup.h"
 #include "popups/LevelStartPopup.h"
 #include "popups/PopupTags.h"

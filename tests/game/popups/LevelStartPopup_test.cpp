@@ -4,13 +4,13 @@
 #include <map>
 #include <string>
 
-#include "LevelClock.h"
+#include "rules/LevelClock.h"
 #include "PlaySceneFactory.h"
 #include "PopupFixture.h"
-#include "Progress.h"
-#include "SavedValues.h"
-#include "TextFormat.h"
-#include "Currency.h"
+#include "rules/Progress.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
+#include "rules/Currency.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

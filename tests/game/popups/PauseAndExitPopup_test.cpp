@@ -1,9 +1,9 @@
 // The pause menu and the leave-level confirmation over it.
 #include <string>
 
-#include "GameGlobals.h"
+#include "rules/GameGlobals.h"
 #include "PopupFixture.h"
-#include "StandInScene.h"
+#include "menus/StandInScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

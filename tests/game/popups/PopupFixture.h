@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "ConfigDefaults.h"
-#include "GameGlobals.h"
+#include "rules/ConfigDefaults.h"
+#include "rules/GameGlobals.h"
 #include "engine/audio/Audio.h"
 #include "engine/backends/headless/RecordingAudio.h"
 #include "engine/render/SoftwareRenderer.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "PopupFixture.h"
-#include "Progress.h"
-#include "SavedValues.h"
+#include "rules/Progress.h"
+#include "rules/SavedValues.h"
 #include "popups/BoosterPopup.h"
 #include "popups/ExitPopup.h"
 #include "popups/InsufficientPopup.h"

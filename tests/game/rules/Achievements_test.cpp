@@ -1,6 +1,6 @@
-#include "Achievements.h"
+#include "rules/Achievements.h"
 #include "RulesFixture.h"
-#include "SavedValues.h"
+#include "rules/SavedValues.h"
 
 namespace {
 

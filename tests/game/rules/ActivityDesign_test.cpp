@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <numeric>
 
-#include "ActivityCodes.h"
-#include "EntryInterval.h"
-#include "ItemConfig.h"
-#include "LevelPreparation.h"
+#include "rules/ActivityCodes.h"
+#include "rules/EntryInterval.h"
+#include "rules/ItemConfig.h"
+#include "rules/LevelPreparation.h"
 #include "RulesFixture.h"
-#include "SavedValues.h"
-#include "TextFormat.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
 
 namespace {
 

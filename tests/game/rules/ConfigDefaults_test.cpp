@@ -1,12 +1,12 @@
-#include "ActivityCodes.h"
-#include "Currency.h"
-#include "DailyChallenge.h"
-#include "Goals.h"
-#include "ItemConfig.h"
-#include "Progress.h"
+#include "rules/ActivityCodes.h"
+#include "rules/Currency.h"
+#include "rules/DailyChallenge.h"
+#include "rules/Goals.h"
+#include "rules/ItemConfig.h"
+#include "rules/Progress.h"
 #include "RulesFixture.h"
-#include "SavedValues.h"
-#include "TextFormat.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
 
 namespace {
 

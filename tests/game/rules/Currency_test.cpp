@@ -1,7 +1,7 @@
-#include "Currency.h"
-#include "DailyChallenge.h"
+#include "rules/Currency.h"
+#include "rules/DailyChallenge.h"
 #include "RulesFixture.h"
-#include "SavedValues.h"
+#include "rules/SavedValues.h"
 
 namespace {
 

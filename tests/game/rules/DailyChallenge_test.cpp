@@ -1,11 +1,11 @@
 #include <set>
 
-#include "Currency.h"
-#include "DailyChallenge.h"
-#include "Progress.h"
+#include "rules/Currency.h"
+#include "rules/DailyChallenge.h"
+#include "rules/Progress.h"
 #include "RulesFixture.h"
-#include "SavedValues.h"
-#include "TextFormat.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <array>
 
-#include "Goals.h"
-#include "TextFormat.h"
+#include "rules/Goals.h"
+#include "services/TextFormat.h"
 #include "RulesFixture.h"
 #include "engine/core/Create.h"
 

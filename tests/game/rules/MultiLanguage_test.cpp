@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "MultiLanguage.h"
+#include "services/MultiLanguage.h"
 #include "RulesFixture.h"
 
 namespace {

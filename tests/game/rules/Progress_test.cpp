@@ -1,7 +1,7 @@
-#include "DailyChallenge.h"
-#include "Progress.h"
+#include "rules/DailyChallenge.h"
+#include "rules/Progress.h"
 #include "RulesFixture.h"
-#include "SavedValues.h"
+#include "rules/SavedValues.h"
 
 namespace {
 

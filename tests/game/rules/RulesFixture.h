@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ActivityDesign.h"
-#include "ConfigDefaults.h"
-#include "GameGlobals.h"
-#include "MultiLanguage.h"
+#include "rules/ActivityDesign.h"
+#include "rules/ConfigDefaults.h"
+#include "rules/GameGlobals.h"
+#include "services/MultiLanguage.h"
 #include "engine/audio/Audio.h"
 #include "engine/backends/headless/RecordingAudio.h"
 #include "engine/core/AutoreleasePool.h"

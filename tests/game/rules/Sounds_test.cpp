@@ -1,5 +1,5 @@
 #include "RulesFixture.h"
-#include "Sounds.h"
+#include "services/Sounds.h"
 
 namespace {
 

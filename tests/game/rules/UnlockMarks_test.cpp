@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "ActivityCodes.h"
-#include "ConfigDefaults.h"
-#include "GameGlobals.h"
-#include "ItemConfig.h"
-#include "SavedValues.h"
-#include "Unlocks.h"
+#include "rules/ActivityCodes.h"
+#include "rules/ConfigDefaults.h"
+#include "rules/GameGlobals.h"
+#include "rules/ItemConfig.h"
+#include "rules/SavedValues.h"
+#include "rules/Unlocks.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/SpriteFrameCache.h"

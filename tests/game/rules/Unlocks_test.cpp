@@ -1,7 +1,7 @@
-#include "ActivityCodes.h"
-#include "ItemConfig.h"
+#include "rules/ActivityCodes.h"
+#include "rules/ItemConfig.h"
 #include "RulesFixture.h"
-#include "Unlocks.h"
+#include "rules/Unlocks.h"
 
 namespace {
 

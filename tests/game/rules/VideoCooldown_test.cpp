@@ -1,6 +1,6 @@
 #include "RulesFixture.h"
-#include "SavedValues.h"
-#include "VideoCooldown.h"
+#include "rules/SavedValues.h"
+#include "rules/VideoCooldown.h"
 
 namespace {
 

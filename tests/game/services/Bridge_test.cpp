@@ -3,11 +3,11 @@
 #include <string>
 #include <thread>
 
-#include "AndroidJNI.h"
-#include "BridgeGlobals.h"
-#include "GoogleAnalytics.h"
+#include "services/AndroidJNI.h"
+#include "services/BridgeGlobals.h"
+#include "services/GoogleAnalytics.h"
 #include "ServicesFixture.h"
-#include "demoClass.h"
+#include "services/demoClass.h"
 #include "engine/platform/JavaHost.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/MainThreadQueue.h"

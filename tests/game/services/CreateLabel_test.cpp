@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CreateLabel.h"
+#include "services/CreateLabel.h"
 #include "ServicesFixture.h"
 #include "engine/scene/Scene.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "GameGlobals.h"
-#include "LaunchGlobals.h"
-#include "MultiLanguage.h"
+#include "rules/GameGlobals.h"
+#include "rules/LaunchGlobals.h"
+#include "services/MultiLanguage.h"
 #include "engine/audio/Audio.h"
 #include "engine/backends/headless/RecordingAudio.h"
 #include "engine/resources/FileUtils.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ServicesFixture.h"
-#include "SkeletonServices.h"
+#include "services/SkeletonServices.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ConfigDefaults.h"
+#include "rules/ConfigDefaults.h"
 #include "ServicesFixture.h"
-#include "StandInScene.h"
+#include "menus/StandInScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "popups/LevelStartPopup.h"

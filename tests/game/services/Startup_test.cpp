@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "AppDelegate.h"
-#include "BridgeSettings.h"
+#include "services/BridgeSettings.h"
 #include "ServicesFixture.h"
 #include "SplashScreen.h"
-#include "StandInScene.h"
-#include "TextFormat.h"
+#include "menus/StandInScene.h"
+#include "services/TextFormat.h"
 #include "engine/director/View.h"
 #include "engine/resources/Animation.h"
 #include "engine/resources/SpriteFrameCache.h"

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "AndroidJNI.h"
-#include "BridgeGlobals.h"
-#include "BridgeSettings.h"
-#include "GoogleAnalytics.h"
-#include "demoClass.h"
+#include "services/AndroidJNI.h"
+#include "services/BridgeGlobals.h"
+#include "services/BridgeSettings.h"
+#include "services/GoogleAnalytics.h"
+#include "services/demoClass.h"
 #include "engine/platform/JavaHost.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/MainThreadQueue.h"
