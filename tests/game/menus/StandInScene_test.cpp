@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/ConfigDefaults.h"
-#include "ServicesFixture.h"
+#include "game/services/ServicesFixture.h"
 #include "menus/StandInScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
