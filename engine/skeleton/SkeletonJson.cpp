@@ -281,8 +281,9 @@ class Reader {
   // posed as normal: a wrong picture is never silent.
   void noteUnsupported() {
     for (const auto& [kind, count] : _undrawnKinds) {
-      _data->notices.push_back(std::to_string(count) + " " + kind + " attachment" + (count == 1 ? " is" : "s are") +
-                               " not drawn: their slots show nothing");
+      _data->notices.push_back(std::to_string(count) + " " + kind +
+                               (count == 1 ? " attachment is not drawn: a slot showing it shows nothing"
+                                           : " attachments are not drawn: a slot showing one shows nothing"));
     }
     if (_otherTransformBones.empty()) return;
     std::string names;
