@@ -428,6 +428,40 @@ def rule_holds(ctx, img, name, spec):
     ctx.expect(ok, f"{name} ({img.w}x{img.h}): a child at ({spec}) lies outside it")
 
 
+def rule_min_w(ctx, img, name, width):
+    ctx.expect(img.w >= int(width), f"{name}: {img.w} wide, less than {width}")
+
+
+def rule_clear_below(ctx, img, name, fraction):
+    top = math.ceil(img.h * float(fraction))
+    worst = max((img.alpha(x, y) for y in range(top, img.h) for x in range(img.w)), default=0)
+    ctx.expect(worst == 0, f"{name}: drawn below row {top} (alpha {worst}), covering what should show")
+
+
+def rule_faint(ctx, img, name, limit):
+    worst = max(img.alpha(x, y) for y in range(img.h) for x in range(img.w))
+    ctx.expect(worst <= int(limit), f"{name}: alpha {worst} somewhere, more than {limit}")
+
+
+def rule_surrounds(ctx, img, name, spec, a):
+    other, dx, dy = spec.split(",")
+    o = a.image(other)
+    if not ctx.expect(o is not None, f"{name}: no {other} to surround"):
+        return
+    dx, dy = float(dx), float(dy)
+    margins = (img.w / 2 - (o.w / 2 + dx), img.w / 2 - (o.w / 2 - dx),
+               img.h / 2 - (o.h / 2 + dy), img.h / 2 - (o.h / 2 - dy))
+    ctx.expect(min(margins) >= 2, f"{name}: does not reach beyond {other} on every side (margins {margins})")
+
+
+def rule_covers(ctx, img, name, spec):
+    x, y, w, h = (float(v) for v in spec.split(","))
+    inside_w = max(0.0, min(img.w, x + w / 2) - max(0.0, x - w / 2))
+    inside_h = max(0.0, min(img.h, y + h / 2) - max(0.0, y - h / 2))
+    share = inside_w * inside_h / (w * h)
+    ctx.expect(share >= 0.9, f"{name}: covers only {share:.0%} of its {w:g} x {h:g} tap box")
+
+
 @check
 def catalogue_rules_hold(ctx):
     a = art(ctx)
@@ -459,6 +493,16 @@ def catalogue_rules_hold(ctx):
                 rule_holds(ctx, img, r.name, value)
             elif kind == "clear_middle":
                 rule_clear_middle(ctx, img, r.name, value)
+            elif kind == "min_w":
+                rule_min_w(ctx, img, r.name, value)
+            elif kind == "clear_below":
+                rule_clear_below(ctx, img, r.name, value)
+            elif kind == "faint":
+                rule_faint(ctx, img, r.name, value)
+            elif kind == "surrounds":
+                rule_surrounds(ctx, img, r.name, value, a)
+            elif kind == "covers":
+                rule_covers(ctx, img, r.name, value)
             else:
                 ctx.expect(False, f"{r.name}: unknown rule {rule!r}")
 
