@@ -7,6 +7,8 @@
 #include "engine/storage/UserDefault.h"
 #include "popups/LevelStartPopup.h"
 #include "popups/PopupTags.h"
+#include "support/LayoutCheck.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -43,6 +45,12 @@ TEST_F(StandIn, ATapWithNoPopupReopensTheReachedLevelsStartPopup) {
     EXPECT_NE(dynamic_cast<LevelStartPopup*>(layer->getChildByTag(TAG_START_POPUP)), nullptr) << row.reached;
     EXPECT_EQ(startPopups(), 1);
   }
+}
+
+// The stand-in as a player first sees it, before and after its start popup settles.
+TEST_F(StandIn, ScreenshotsAreLegible) {
+  EXPECT_TRUE(engine_test::saveScreenshot("stand_in"));
+  engine_test::expectLegible("stand_in", layer);
 }
 
 }  // namespace
