@@ -33,8 +33,11 @@ def look_panel(cr, w, h, colour, caption, arg):
 
 
 def look_plate(cr, w, h, colour, caption, arg):
-    """A label plate or box: rounded, glossy."""
-    box(cr, 1.5, 1.5, w - 3, h - 3, c_or(colour, "darkblue"), r=min(h / 2.2, 14), line=2 if h > 16 else 1.5)
+    """A label plate or box: rounded, glossy. arg "inset:N" leaves N pixels clear above and below (a
+    ribbon narrower than its frame, so it does not cover what sits under the frame's edges)."""
+    inset = float(arg.split(":")[1]) if arg and arg.startswith("inset:") else 0.0
+    ph = h - 2 * inset
+    box(cr, 1.5, 1.5 + inset, w - 3, ph - 3, c_or(colour, "darkblue"), r=min(ph / 2.2, 14), line=2 if ph > 16 else 1.5)
     if caption:
         text(cr, caption, w / 2, h / 2, h * 0.45, "white", max_w=w * 0.8)
 
@@ -317,12 +320,14 @@ def look_arrow_down(cr, w, h, colour, caption, arg):
 
 
 def look_line(cr, w, h, colour, caption, arg):
-    """A header rule with ornaments at both ends."""
+    """A header rule with ornaments at both ends. arg "inset:N" leaves N pixels clear at each end (a
+    rule shorter than its frame, clear of what stands beside the header)."""
     c = rgb(c_or(colour, "brown"))
-    rounded(cr, 0, h / 2 - 2, w, 4, 2)
+    inset = float(arg.split(":")[1]) if arg and arg.startswith("inset:") else 0.0
+    rounded(cr, inset, h / 2 - 2, w - 2 * inset, 4, 2)
     cr.set_source_rgb(*c)
     cr.fill()
-    for x in (6, w - 6):
+    for x in (inset + 6, w - inset - 6):
         polygon(cr, [(x, h / 2 - 5), (x + 5, h / 2), (x, h / 2 + 5), (x - 5, h / 2)], c, 1)
 
 

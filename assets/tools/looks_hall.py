@@ -341,8 +341,11 @@ def look_seat_row_bg(cr, w, h, colour, caption, arg):
 
 
 def look_seat_glow(cr, w, h, colour, caption, arg):
+    # A ring: the seat's number under it stays readable.
     grad = cairo.RadialGradient(w / 2, h / 2, 2, w / 2, h / 2, min(w, h) / 2)
-    grad.add_color_stop_rgba(0, *rgb("yellow"), 0.9)
+    grad.add_color_stop_rgba(0, *rgb("yellow"), 0)
+    grad.add_color_stop_rgba(0.76, *rgb("yellow"), 0)
+    grad.add_color_stop_rgba(0.9, *rgb("yellow"), 0.9)
     grad.add_color_stop_rgba(1, *rgb("yellow"), 0)
     cr.rectangle(0, 0, w, h)
     cr.set_source(grad)
