@@ -145,6 +145,19 @@ int shared(const Ink& a, const Ink& b) {
   return count;
 }
 
+bool contains(const Ink& outer, const Ink& inner) {
+  return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
+}
+
+long area(const Ink& ink) { return static_cast<long>(ink.x1 - ink.x0 + 1) * (ink.y1 - ink.y0 + 1); }
+
+bool isAncestor(const engine::Node* ancestor, const engine::Node* node) {
+  for (const engine::Node* at = node->getParent(); at; at = at->getParent()) {
+    if (at == ancestor) return true;
+  }
+  return false;
+}
+
 // Solid pixels of `text` that `plate` does not cover.
 int outside(const Ink& text, const Ink& plate) {
   int count = 0;
@@ -277,8 +290,9 @@ class Checker {
     for (const Item& text : _items) {
       if (!text.label) continue;
       for (const Item& other : _items) {
-        if (other.order <= text.order || other.node == text.node) continue;
+        if (other.node == text.node) continue;
         if (other.sprite && _rules.neverCovering.count(other.key)) continue;
+        if (other.order < text.order) continue;
         const int both = shared(text.ink, other.ink);
         if (both <= kTouchPixels) continue;
         if (other.label) {
@@ -287,6 +301,34 @@ class Checker {
           add("covered text", text.key, other.key,
               box(text.ink) + " under " + box(other.ink) + ", " + std::to_string(both) + " pixels");
         }
+      }
+    }
+  }
+
+  // Icons under a word: for each solid pixel of a label, the topmost sprite drawn before it there. A
+  // sprite showing through under the text that is neither its ancestor, nor a picture around the whole
+  // text, nor larger than a few times the text (a board whose edge the text straddles) crowds it.
+  void crowding() {
+    for (const Item& text : _items) {
+      if (!text.label) continue;
+      std::map<const Item*, int> under;
+      for (int y = text.ink.y0; y <= text.ink.y1; ++y) {
+        for (int x = text.ink.x0; x <= text.ink.x1; ++x) {
+          if (text.ink.at(x, y) < kInk) continue;
+          for (std::size_t i = text.order; i-- > 0;) {
+            const Item& below = _items[i];
+            if (below.ink.at(x, y) < kInk) continue;
+            if (below.sprite) ++under[&below];
+            break;
+          }
+        }
+      }
+      const long textArea = area(text.ink);
+      for (const auto& [sprite, pixels] : under) {
+        if (pixels <= kTouchPixels || isAncestor(sprite->node, text.node) || contains(sprite->ink, text.ink)) continue;
+        if (area(sprite->ink) > 4 * textArea || _rules.neverCovering.count(sprite->key)) continue;
+        add("crowded text", text.key, sprite->key,
+            box(text.ink) + " over " + box(sprite->ink) + ", " + std::to_string(pixels) + " pixels");
       }
     }
   }
@@ -339,7 +381,8 @@ class Checker {
       detail.precision(3);
       detail << "text (" << r << ", " << g << ", " << b << ") on " << against << " (" << br << ", " << bg << ", " << bb
              << "): " << ratio << ":1 at " << box(text.ink);
-      add("low contrast", text.key, "", detail.str());
+      const Item* parent = find(text.node->getParent());
+      add("low contrast", text.key, parent ? parent->key : "", detail.str());
     }
   }
 
@@ -383,7 +426,10 @@ class Checker {
   }
   void add(const std::string& kind, const std::string& first, const std::string& second, const std::string& detail) {
     for (const LayoutRules::Allowed& allowed : _rules.allowed) {
-      if (allowed.kind == kind && allowed.first == first && (allowed.second == "*" || allowed.second == second)) return;
+      if (allowed.kind == kind && (allowed.first == "*" || allowed.first == first) &&
+          (allowed.second == "*" || allowed.second == second)) {
+        return;
+      }
     }
     findings.push_back({kind, first, second, detail});
   }
@@ -411,6 +457,7 @@ std::vector<LayoutFinding> checkLayout(engine::Node* root, const LayoutRules& ru
   Checker checker(rules, walker.items);
   checker.plates();
   checker.overlaps();
+  checker.crowding();
   if (rules.checkOffScreen) checker.offScreen();
   checker.contrast(root);
   return checker.findings;

@@ -21,6 +21,9 @@ namespace engine_test {
 //   is placed across that edge on purpose: it has no plate and is checked only for the rest.
 // - "text overlap": the ink of two labels meets.
 // - "covered text": a sprite drawn after a label covers some of its ink (an icon over a word).
+// - "crowded text": a sprite shows under some of a label's ink without being its background (not an
+//   ancestor, not a picture around the whole text, not a board many times the text's size): an icon
+//   under a word.
 // - "off screen": a drawn node's picture reaches outside the 1136 x 640 screen (popups at rest only).
 // - "low contrast": the text colour against the median of the pixels under its ink, drawn with every
 //   label hidden, is below 3:1; for an outline of width 2 or more, or a shadow, the fill against that
@@ -30,7 +33,8 @@ namespace engine_test {
 struct LayoutFinding {
   std::string kind;    // one of the kinds above
   std::string first;   // the label (or the node off the screen)
-  std::string second;  // the plate, the other label or the covering sprite; "" for the rest
+  std::string second;  // the plate, the other label, the covering sprite, or for low contrast the
+                       // label's parent sprite; "" for the rest
   std::string detail;  // boxes and figures for a person to read
 };
 
@@ -45,7 +49,7 @@ struct LayoutRules {
   std::map<std::string, std::string> plates;
   // Subtrees left out (walking characters and what they carry).
   std::function<bool(const engine::Node*)> skip;
-  // Findings a screen accepts: {kind, first, second}; "*" as second matches any.
+  // Findings a screen accepts: {kind, first, second}; "*" matches any.
   struct Allowed {
     std::string kind, first, second;
   };

@@ -58,7 +58,7 @@ TEST_F(ScreenshotFixture, DisplayAtTheStartWithTheBoard) {
   shoot("display_board");
   // The board waits behind the display strip until it swings down: only its lower edge shows.
   engine_test::LayoutRules rules;
-  rules.allowed = {{"covered text", "\"Close\"", "*"}, {"low contrast", "\"Close\"", ""}};
+  rules.allowed = {{"covered text", "\"Close\"", "*"}, {"low contrast", "\"Close\"", "*"}};
   engine_test::expectLegible("display_board", panel, rules);
   EXPECT_NE(renderer.pixelAtDesignPoint(engine::Vec2(568, 600)), engine::Color4B(200, 190, 170, 255))
       << "the board hangs in the middle of the top edge";

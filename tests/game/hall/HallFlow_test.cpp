@@ -96,7 +96,7 @@ class HallFlowTest : public HallFixture {
           advance(MiniGameFrame::kEntranceSeconds);
           spent += MiniGameFrame::kEntranceSeconds;
           EXPECT_TRUE(engine_test::saveScreenshot(miniGameShot));
-          engine_test::expectLegible(miniGameShot, child, minigame_test::miniGameLayoutRules());
+          engine_test::expectLegible(miniGameShot, child, minigame_test::miniGameLayoutRules(child));
           miniGameShot.clear();
           break;
         }

@@ -118,7 +118,7 @@ TEST_F(SeatSelect, Screenshot) {
   tap({339, 294});  // a wrong seat stays lit
   stepFrames(30);
   EXPECT_TRUE(engine_test::saveScreenshot("minigame_seat_select"));
-  engine_test::expectLegible("minigame_seat_select", game, miniGameLayoutRules());
+  engine_test::expectLegible("minigame_seat_select", game, miniGameLayoutRules(game));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(TicketBookScreen, Screenshot) {
   auto* game = open<Phase1TicketBookPopup>();
   runToFrame(frameAt(5.5));
   EXPECT_TRUE(engine_test::saveScreenshot("minigame_ticket_book"));
-  engine_test::expectLegible("minigame_ticket_book", game, miniGameLayoutRules());
+  engine_test::expectLegible("minigame_ticket_book", game, miniGameLayoutRules(game));
 }
 
 }  // namespace

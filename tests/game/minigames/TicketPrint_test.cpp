@@ -117,11 +117,7 @@ TEST_F(TicketPrint, Screenshot) {
   auto* game = open<Phase1TicketPopup>();
   runToFrame(frameAt(5.5));
   EXPECT_TRUE(engine_test::saveScreenshot("minigame_ticket_print"));
-  // The white count shares its button picture with the ticket book's red texts: no one colour
-  // holds both.
-  engine_test::LayoutRules rules = miniGameLayoutRules();
-  rules.allowed = {{"low contrast", "\"2\"", ""}};
-  engine_test::expectLegible("minigame_ticket_print", game, rules);
+  engine_test::expectLegible("minigame_ticket_print", game, miniGameLayoutRules(game));
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(VipStamp, Screenshot) {
   tap({537, 354});
   runToFrame(frameAt(3.8));
   EXPECT_TRUE(engine_test::saveScreenshot("minigame_vip_stamp"));
-  engine_test::expectLegible("minigame_vip_stamp", game, miniGameLayoutRules());
+  engine_test::expectLegible("minigame_vip_stamp", game, miniGameLayoutRules(game));
 }
 
 }  // namespace
