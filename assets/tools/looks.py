@@ -26,7 +26,8 @@ def look_panel(cr, w, h, colour, caption, arg):
     rounded(cr, 12, 12, w - 24, h - 24, min(20, h / 6))
     fill_stroke(cr, rgb(c), 2)
     rounded(cr, 14, 14, w - 28, (h - 28) * 0.18, min(18, h / 7))
-    cr.set_source_rgba(1, 1, 1, 0.35)
+    # A soft sheen: strong on a light sheet, faint on a dark one.
+    cr.set_source_rgba(1, 1, 1, 0.35 if sum(rgb(c)) > 1.5 else 0.08)
     cr.fill()
     if caption:
         text(cr, caption, w / 2, h / 2, min(h * 0.3, 40), "darkblue", max_w=w * 0.8)
@@ -40,6 +41,24 @@ def look_plate(cr, w, h, colour, caption, arg):
     box(cr, 1.5, 1.5 + inset, w - 3, ph - 3, c_or(colour, "darkblue"), r=min(ph / 2.2, 14), line=2 if ph > 16 else 1.5)
     if caption:
         text(cr, caption, w / 2, h / 2, h * 0.45, "white", max_w=w * 0.8)
+
+
+def look_slot(cr, w, h, colour, caption, arg):
+    """An empty well for an item: sunk into its board (shadow along the top), a dashed ring inside, so
+    an empty slot reads as a place to fill rather than a blank tile."""
+    c = c_or(colour, "sky")
+    r = min(w, h) / 5
+    rounded(cr, 1.5, 1.5, w - 3, h - 3, r)
+    fill_stroke(cr, shade(c, -0.22), 2)
+    rounded(cr, 3.5, 3.5, w - 7, (h - 7) * 0.3, r * 0.8)
+    cr.set_source_rgba(0, 0, 0, 0.16)
+    cr.fill()
+    rounded(cr, 8, 8, w - 16, h - 16, r * 0.6)
+    cr.set_source_rgba(1, 1, 1, 0.75)
+    cr.set_line_width(2)
+    cr.set_dash([4, 3])
+    cr.stroke()
+    cr.set_dash([])
 
 
 def look_button(cr, w, h, colour, caption, arg):

@@ -33,6 +33,15 @@ engine_test::LayoutRules startPopupRules() {
   return rules;
 }
 
+// Two goals in one sentence wrap to five lines in the sentence's narrow box, centred in a box whose top
+// reaches above the goal header: the top line meets the header and its rule.
+engine_test::LayoutRules timedStartPopupRules() {
+  engine_test::LayoutRules rules = startPopupRules();
+  const std::string sentence = "\"Serve 4 Customers Finish Within Time Limit\"";
+  rules.allowed = {{"text overlap", sentence, "\"Goal\""}, {"covered text", sentence, "GoalLiner.png"}};
+  return rules;
+}
+
 struct ShotRow {
   std::string name;
   // Opens the popup on `host` and returns the popup the picture is about.
@@ -54,6 +63,15 @@ TEST_F(PopupScreenshots, EveryPopupOnceSettled) {
          p->ShowPopup();
          return p;
        }, 2.5, startPopupRules()},
+      {"level_start_timed", [](engine::Node* h) -> engine::Node* {
+         saveInt("ReachLevel", 30);
+         CurrentLevel = 3;  // two goals: customers and the time limit
+         CurrentPhase = 1;
+         auto* p = LevelStartPopup::create();
+         h->addChild(p, Z_MENU_POPUP, TAG_START_POPUP);
+         p->ShowPopup();
+         return p;
+       }, 2.5, timedStartPopupRules()},
       {"booster", [](engine::Node* h) -> engine::Node* {
          saveInt("ReachLevel", 12);
          auto* p = BoosterPopup::create();
