@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdint>
-#include <memory>
+#include <map>
 #include <sstream>
 
-#include "engine/director/Director.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -51,8 +50,8 @@ struct Item {
   std::size_t order = 0;             // draw order
   std::string key;
   Ink ink;
-  bool clipped = false;     // inside a scroll view, whose view cuts it
-  engine::Rect clip;        // that view, world space
+  bool clipped = false;  // inside a scroll view, whose view cuts it
+  engine::Rect clip;     // that view, world space
 };
 
 std::string keyOf(const engine::Node* node) {
@@ -78,16 +77,14 @@ std::string box(const Ink& ink) {
   return out.str();
 }
 
-Ink inkOf(engine::SoftwareRenderer& renderer, engine::Node* node) {
-  renderer.beginFrame();
-  node->draw(renderer, node->getNodeToWorldTransform(), 0);
-  renderer.endFrame();
-  const std::vector<std::uint8_t>& pixels = renderer.getPixels();
+// The solid pixels of `alpha(x, y)` within columns x0..x1 and rows y0..y1, with their bounds.
+template <class Alpha>
+Ink inkWithin(const Alpha& alpha, int x0, int y0, int x1, int y1) {
   Ink ink;
   ink.x0 = kWidth, ink.y0 = kHeight, ink.x1 = -1, ink.y1 = -1;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      if (pixels[static_cast<std::size_t>((y * kWidth + x) * 4 + 3)] < kInk) continue;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      if (alpha(x, y) < kInk) continue;
       ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x);
       ink.y0 = std::min(ink.y0, y), ink.y1 = std::max(ink.y1, y);
     }
@@ -96,12 +93,18 @@ Ink inkOf(engine::SoftwareRenderer& renderer, engine::Node* node) {
   const int w = ink.x1 - ink.x0 + 1;
   ink.alpha.resize(static_cast<std::size_t>(w * (ink.y1 - ink.y0 + 1)));
   for (int y = ink.y0; y <= ink.y1; ++y) {
-    for (int x = ink.x0; x <= ink.x1; ++x) {
-      ink.alpha[static_cast<std::size_t>((y - ink.y0) * w + (x - ink.x0))] =
-          pixels[static_cast<std::size_t>((y * kWidth + x) * 4 + 3)];
-    }
+    for (int x = ink.x0; x <= ink.x1; ++x) ink.alpha[static_cast<std::size_t>((y - ink.y0) * w + (x - ink.x0))] = alpha(x, y);
   }
   return ink;
+}
+
+Ink inkOf(engine::SoftwareRenderer& renderer, engine::Node* node) {
+  renderer.beginFrame();
+  node->draw(renderer, node->getNodeToWorldTransform(), 0);
+  renderer.endFrame();
+  const std::vector<std::uint8_t>& pixels = renderer.getPixels();
+  return inkWithin([&](int x, int y) { return pixels[static_cast<std::size_t>((y * kWidth + x) * 4 + 3)]; }, 0, 0,
+                   kWidth - 1, kHeight - 1);
 }
 
 engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
@@ -112,26 +115,11 @@ engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
 
 // The ink left inside a world rectangle (a scroll view's view); empty when none is.
 Ink cropped(const Ink& ink, const engine::Rect& world) {
-  const int cx0 = std::max(ink.x0, static_cast<int>(std::floor(world.getMinX())));
-  const int cx1 = std::min(ink.x1, static_cast<int>(std::ceil(world.getMaxX())) - 1);
-  const int cy0 = std::max(ink.y0, kHeight - static_cast<int>(std::ceil(world.getMaxY())));
-  const int cy1 = std::min(ink.y1, kHeight - 1 - static_cast<int>(std::floor(world.getMinY())));
-  Ink out;
-  out.x0 = kWidth, out.y0 = kHeight, out.x1 = -1, out.y1 = -1;
-  for (int y = cy0; y <= cy1; ++y) {
-    for (int x = cx0; x <= cx1; ++x) {
-      if (ink.at(x, y) < kInk) continue;
-      out.x0 = std::min(out.x0, x), out.x1 = std::max(out.x1, x);
-      out.y0 = std::min(out.y0, y), out.y1 = std::max(out.y1, y);
-    }
-  }
-  if (out.empty()) return out;
-  const int w = out.x1 - out.x0 + 1;
-  out.alpha.resize(static_cast<std::size_t>(w * (out.y1 - out.y0 + 1)));
-  for (int y = out.y0; y <= out.y1; ++y) {
-    for (int x = out.x0; x <= out.x1; ++x) out.alpha[static_cast<std::size_t>((y - out.y0) * w + (x - out.x0))] = ink.at(x, y);
-  }
-  return out;
+  return inkWithin([&](int x, int y) { return ink.at(x, y); },
+                   std::max(ink.x0, static_cast<int>(std::floor(world.getMinX()))),
+                   std::max(ink.y0, kHeight - static_cast<int>(std::ceil(world.getMaxY()))),
+                   std::min(ink.x1, static_cast<int>(std::ceil(world.getMaxX())) - 1),
+                   std::min(ink.y1, kHeight - 1 - static_cast<int>(std::floor(world.getMinY()))));
 }
 
 // Pixels where both inks are solid.
