@@ -85,6 +85,12 @@ TEST_F(PopupScreenshots, EveryPopupOnceSettled) {
          p->ShowPopup(2);
          return p;
        }, 3.0},
+      {"insufficient_coins", [](engine::Node* h) -> engine::Node* {
+         auto* p = InsufficientPopup::create();
+         h->addChild(p);
+         p->ShowPopup(0);
+         return p;
+       }, 3.0},
       {"insufficient_diamonds", [](engine::Node* h) -> engine::Node* {
          auto* p = InsufficientPopup::create();
          h->addChild(p);
