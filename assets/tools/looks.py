@@ -351,17 +351,20 @@ def look_line(cr, w, h, colour, caption, arg):
 
 
 def look_hanging_board(cr, w, h, colour, caption, arg):
-    """A shop board on two ropes, symmetric so it reads the same flipped."""
+    """A shop board on two ropes, symmetric so it reads the same flipped. The board keeps its height at
+    the bottom of the picture and the ropes take the rest, so a tall picture hangs the board lower."""
+    plate = min(h * 0.72, 84.0)
+    top = h - plate - 2
     line(cr, w * 0.25, 2, w / 2, 2, 2.5, "darkbrown")
     line(cr, w * 0.75, 2, w / 2, 2, 2.5, "darkbrown")
-    line(cr, w * 0.25, 2, w * 0.2, h * 0.3, 2.5, "darkbrown")
-    line(cr, w * 0.75, 2, w * 0.8, h * 0.3, 2.5, "darkbrown")
-    box(cr, 4, h * 0.28, w - 8, h * 0.7, c_or(colour, "wood"), r=10)
-    rounded(cr, 12, h * 0.36, w - 24, h * 0.54, 6)
+    line(cr, w * 0.25, 2, w * 0.2, top + 6, 2.5, "darkbrown")
+    line(cr, w * 0.75, 2, w * 0.8, top + 6, 2.5, "darkbrown")
+    box(cr, 4, top, w - 8, plate, c_or(colour, "wood"), r=10)
+    rounded(cr, 12, top + plate * 0.11, w - 24, plate * 0.78, 6)
     cr.set_source_rgba(*shade("wood", -0.3), 1)
     cr.fill()
-    circle(cr, w * 0.2, h * 0.3, 3, "silver", 1)
-    circle(cr, w * 0.8, h * 0.3, 3, "silver", 1)
+    circle(cr, w * 0.2, top + 6, 3, "silver", 1)
+    circle(cr, w * 0.8, top + 6, 3, "silver", 1)
 
 
 def look_placeholder(cr, w, h, colour, caption, arg):

@@ -54,12 +54,9 @@ TEST_F(ScreenshotFixture, DisplayDuringPlay) {
 TEST_F(ScreenshotFixture, DisplayAtTheStartWithTheBoard) {
   startLevel({.level = 12, .seconds = 330});
   addFloor();
-  advance(1.6);  // the board hangs at the top, just before its swing
+  advance(1.4);  // the board hangs under the display, just before its swing
   shoot("display_board");
-  // The board waits behind the display strip until it swings down: only its lower edge shows.
-  engine_test::LayoutRules rules;
-  rules.allowed = {{"covered text", "\"Close\"", "*"}, {"low contrast", "\"Close\"", "*"}};
-  engine_test::expectLegible("display_board", panel, rules);
+  engine_test::expectLegible("display_board", panel);
   EXPECT_NE(renderer.pixelAtDesignPoint(engine::Vec2(568, 600)), engine::Color4B(200, 190, 170, 255))
       << "the board hangs in the middle of the top edge";
 }
