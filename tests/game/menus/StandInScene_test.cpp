@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "BuildSettings.h"
 #include "rules/ConfigDefaults.h"
 #include "game/services/ServicesFixture.h"
 #include "menus/StandInScene.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureArchive.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "popups/LevelStartPopup.h"
 #include "popups/PopupTags.h"
+#include "support/LayoutCheck.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -43,6 +49,30 @@ TEST_F(StandIn, ATapWithNoPopupReopensTheReachedLevelsStartPopup) {
     EXPECT_NE(dynamic_cast<LevelStartPopup*>(layer->getChildByTag(TAG_START_POPUP)), nullptr) << row.reached;
     EXPECT_EQ(startPopups(), 1);
   }
+}
+
+// The stand-in as a player first sees it: the hall behind the reached level's start popup, settled.
+TEST_F(StandIn, ScreenshotIsLegible) {
+  engine::FileUtils::getInstance().addSearchPath(RH_RESOURCES_DIR, true);
+  for (int i = 0; i < engine::TextureArchive::kKeyParts; ++i) {
+    engine::TextureArchive::setKeyPart(i, build_settings::kTextureKey[i]);
+  }
+  for (const char* atlas : {"MovieBG-1.plist", "MovieBG-2.plist", "MovieBG-3.plist", "MoviePack-1.plist",
+                            "MoviePack-2.plist", "MoviePack-3.plist", "MoviePack-4.plist", "MoviePack-5.plist"}) {
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas)) << atlas;
+  }
+  engine::UserDefault::getInstance().setIntegerForKey("ReachLevel", 12);
+  director().replaceScene(StandInScene::createScene());
+  step();
+  advance(2.5);
+  auto* shown = dynamic_cast<StandInScene*>(runningScene()->getChildren().front());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(engine_test::saveScreenshot("stand_in"));
+  // The start popup's goal and booster headers sit across their thin rules, on the boards below them.
+  engine_test::LayoutRules rules;
+  rules.checkOffScreen = true;
+  rules.plates = {{"\"Goal\"", "GoalPopup.png"}, {"\"Booster\"", "PopupBg.png"}};
+  engine_test::expectLegible("stand_in", shown, rules);
 }
 
 }  // namespace
