@@ -101,6 +101,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/platform/Clock.cpp \
     ../../../engine/platform/Device.cpp \
     ../../../engine/platform/JavaHost.cpp \
+    ../../../engine/platform/JniCallRecorder.cpp \
     ../../../engine/platform/JniHelper.cpp \
     ../../../engine/platform/LaunchArguments.cpp \
     ../../../engine/platform/Log.cpp \

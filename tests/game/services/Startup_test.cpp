@@ -8,6 +8,7 @@
 #include "SplashScreen.h"
 #include "menus/StandInScene.h"
 #include "services/TextFormat.h"
+#include "engine/platform/JniHelper.h"
 #include "engine/director/View.h"
 #include "engine/resources/Animation.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -53,6 +54,8 @@ class Startup : public ServicesFixture {
 };
 
 TEST_F(Startup, LaunchWritesItsKeysSetsItsGlobalsAndConfiguresTheDirector) {
+  // The skipped lookup's log line shows when the tracker goes out, so no recorder stands in here.
+  engine::JniHelper::setRecorder(nullptr);
   EXPECT_TRUE(app.launch());
   const engine::GLContextAttrs attrs = engine::Application::getGLContextAttrs();
   EXPECT_EQ((std::vector<int>{attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits, attrs.depthBits,
