@@ -6,7 +6,7 @@
 #include "services/CreateLabel.h"
 #include "engine/scene/Sprite.h"
 #include "services/VisualEffects.h"
-#include "popups/CurrencyFlight.h"
+#include "services/CurrencyFlight.h"
 #include "popups/PopupNodes.h"
 
 namespace {

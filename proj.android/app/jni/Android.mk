@@ -35,6 +35,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/hall/Phase1Servant.cpp \
     ../../../Classes/hall/Phase1Service.cpp \
     ../../../Classes/hall/Phase1Touch.cpp \
+    ../../../Classes/menus/LS_TopPanel.cpp \
     ../../../Classes/menus/StandInScene.cpp \
     ../../../Classes/minigames/MiniGameFrame.cpp \
     ../../../Classes/minigames/Phase1SeatSelectPopup.cpp \
@@ -42,7 +43,6 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/minigames/Phase1TicketPopup.cpp \
     ../../../Classes/minigames/Phase1VipStamp.cpp \
     ../../../Classes/popups/BoosterPopup.cpp \
-    ../../../Classes/popups/CurrencyFlight.cpp \
     ../../../Classes/popups/ExitPopup.cpp \
     ../../../Classes/popups/InsufficientPopup.cpp \
     ../../../Classes/popups/LevelFinishPopup.cpp \
@@ -54,7 +54,9 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/rules/ActivityDesign.cpp \
     ../../../Classes/rules/ConfigDefaults.cpp \
     ../../../Classes/rules/Currency.cpp \
+    ../../../Classes/rules/CurrencyInFlight.cpp \
     ../../../Classes/rules/DailyChallenge.cpp \
+    ../../../Classes/rules/EnergyTimer.cpp \
     ../../../Classes/rules/EntryInterval.cpp \
     ../../../Classes/rules/GameGlobals.cpp \
     ../../../Classes/rules/Goals.cpp \
@@ -69,6 +71,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/services/AndroidJNI.cpp \
     ../../../Classes/services/BridgeGlobals.cpp \
     ../../../Classes/services/CreateLabel.cpp \
+    ../../../Classes/services/CurrencyFlight.cpp \
     ../../../Classes/services/GoogleAnalytics.cpp \
     ../../../Classes/services/MultiLanguage.cpp \
     ../../../Classes/services/NodeBuilders.cpp \
