@@ -1,5 +1,6 @@
 #include "menus/LS_TopPanel.h"
 
+#include "rewards/StorePopup.h"
 #include "rules/CurrencyInFlight.h"
 #include "rules/EnergyTimer.h"
 #include "rules/GameGlobals.h"
@@ -64,6 +65,8 @@ bool LS_TopPanel::init() {
   _energyTimer->setVisible(false);
   runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::CallFunc::create([this] { showCount(kCurrencyEnergy); }), engine::DelayTime::create(kPowerRefreshSeconds))));
+  _store = StorePopup::create();
+  if (_store) addChild(_store, -1);
   runEntry();
   const ScreenListeners listeners =
       installScreenListeners(this, {.swallowTouches = false, .enableDispatcher = true, .keyBackDelay = kKeyBackDelay,
@@ -158,6 +161,9 @@ void LS_TopPanel::tapBox(int kind) {
   if (IsInAppOpen != 0) return;
   TapButtonSound();
   TapEffect(_boxes[static_cast<std::size_t>(kind)]);
+  if (!_store) return;
+  if (_store->protocol().dimmer()->getOpacity() == 0) _store->ShowPopup();
+  _store->ShowPanel(kind);
 }
 
 void LS_TopPanel::onTouchesMoved(engine::Touch* touch, engine::Event*) { _touchPoint = convertTouchToNodeSpace(touch); }

@@ -4,6 +4,7 @@ from dataclasses import dataclass
 
 import looks
 import looks_hall
+import looks_menus
 import rhassets
 
 ATLASES = [f"MovieBG-{i}.plist" for i in (1, 2, 3)] + [f"MoviePack-{i}.plist" for i in range(1, 6)]
@@ -25,7 +26,8 @@ class Row:
 
 
 def look_function(name):
-    fn = getattr(looks, "look_" + name, None) or getattr(looks_hall, "look_" + name, None)
+    fn = (getattr(looks, "look_" + name, None) or getattr(looks_hall, "look_" + name, None)
+          or getattr(looks_menus, "look_" + name, None))
     if fn is None:
         raise KeyError(f"no look {name!r}")
     return fn

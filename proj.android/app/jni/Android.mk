@@ -50,6 +50,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/popups/PausePopup.cpp \
     ../../../Classes/popups/PopupNodes.cpp \
     ../../../Classes/popups/PopupProtocol.cpp \
+    ../../../Classes/rewards/StorePopup.cpp \
     ../../../Classes/rules/Achievements.cpp \
     ../../../Classes/rules/ActivityDesign.cpp \
     ../../../Classes/rules/ConfigDefaults.cpp \

@@ -14,6 +14,7 @@
 #include "engine/storage/UserDefault.h"
 #include "popups/BoosterPopup.h"
 #include "popups/LevelStartPopup.h"
+#include "rewards/StorePopup.h"
 
 namespace {
 
@@ -224,44 +225,49 @@ TEST_F(CurrencyBar, ABarRemovedMidFlightHasStoredTheRewardAndLeavesNoLabelOff) {
   EXPECT_EQ(labelText(next->countLabel(kCurrencyCoins)), "350");
 }
 
-TEST_F(CurrencyBar, ABoxTapSoundsUnlessAMapPopupOrTheStoreHoldsTheBar) {
+TEST_F(CurrencyBar, ABoxTapOpensTheBarsStoreOnItsTabUnlessAMapPopupOrTheStoreHoldsTheBar) {
   LS_TopPanel* bar = addBar();
   advance(LS_TopPanel::kEntrySeconds);
+  StorePopup* store = bar->barStorePopup();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getParent(), bar);
+  EXPECT_EQ(store->getLocalZOrder(), -1);
   const auto taps = [] { return effectsPlayed("uicommontap.mp3"); };
-  const int before = taps();
+  tapOn(bar->box(kCurrencyDiamonds));
+  EXPECT_EQ(taps(), 1);
+  EXPECT_EQ(store->selectedTab(), kCurrencyDiamonds);
+  EXPECT_EQ(IsInAppOpen, 1);
   tapOn(bar->box(kCurrencyCoins));
-  EXPECT_EQ(taps(), before + 1);
+  EXPECT_EQ(taps(), 1) << "the store shows a panel";
 
-  // The start, booster and rate-us popups leave the bar live; only 1001 locks it.
+  // The start, booster and rate-us popups leave the bar live; only 1001 locks it. (IsInAppOpen is let
+  // go here so that each row asks the box alone.)
   for (int tag : {1006, 1004, 1002}) {
+    IsInAppOpen = 0;
     auto* popup = engine::Layer::create();
     host->addChild(popup, 101, tag);
     const int was = taps();
-    tapOn(bar->box(kCurrencyDiamonds));
+    tapOn(bar->box(kCurrencyEnergy));
     EXPECT_EQ(taps(), was + 1) << tag;
+    EXPECT_EQ(store->selectedTab(), kCurrencyEnergy);
     popup->removeFromParent();
   }
+  IsInAppOpen = 0;
   auto* locking = engine::Layer::create();
   host->addChild(locking, 101, LS_TopPanel::kLockingPopupTag);
   int was = taps();
-  tapOn(bar->box(kCurrencyEnergy));
+  tapOn(bar->box(kCurrencyCoins));
   EXPECT_EQ(taps(), was);
   locking->removeFromParent();
 
-  IsInAppOpen = 1;
-  was = taps();
-  tapOn(bar->box(kCurrencyEnergy));
-  EXPECT_EQ(taps(), was) << "the store shows a panel";
-  IsInAppOpen = 0;
-
   bar->DisableTouch();
   bar->DisableTouch();
-  was = taps();
   tapOn(bar->box(kCurrencyCoins));
   EXPECT_EQ(taps(), was);
   bar->EnableTouch();
   tapOn(bar->box(kCurrencyCoins));
   EXPECT_EQ(taps(), was + 1);
+  EXPECT_EQ(store->selectedTab(), kCurrencyCoins);
 }
 
 TEST_F(CurrencyBar, TheBoosterPopupsSpendCountsTheMapLabelDownWhenItsFirstDiamondArrives) {
