@@ -12,7 +12,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/time/Actions.h"
 #include "services/VisualEffects.h"
-#include "popups/CurrencyFlight.h"
+#include "services/CurrencyFlight.h"
+#include "menus/LS_TopPanel.h"
+#include "rules/CurrencyInFlight.h"
 #include "popups/InsufficientPopup.h"
 #include "popups/LevelStartPopup.h"
 #include "popups/PopupNodes.h"
@@ -165,10 +167,21 @@ void BoosterPopup::BuyButtonPressed(engine::Node* sender, int touchEventType) {
     return;
   }
   _protocol.dimmer()->runAction(engine::DelayTime::create(kBuyPause));
-  // Spent now, so a second purchase sees the new balance; the map's diamond label (once the map
-  // exists) counts down from getDiamond() + price when the first diamond arrives.
-  INCDiamond(-price);
-  flyCurrency(this, kCurrencyDiamonds, worldPositionOf(sender), {});
+  // Spent now, so a second purchase sees the new balance; the map's diamond label counts down when the
+  // first diamond arrives (until then the spend is in flight and the label shows the old count).
+  const int spent = storeCurrencyChange(kCurrencyDiamonds, -price);
+  flyCurrency({.host = this,
+               .kind = kCurrencyDiamonds,
+               .from = currencyCounterPoint(kCurrencyDiamonds),
+               .to = worldPositionOf(sender),
+               .landingIcon = 0,
+               .heldChange = spent,
+               .landed = [this] {
+                 engine::Node* start = getParent();
+                 if (LS_TopPanel* bar = LS_TopPanel::barOf(start ? start->getParent() : nullptr)) {
+                   bar->showCount(kCurrencyDiamonds);
+                 }
+               }});
   SetBoosterValue(row, 1);
   _counts[at]->setString(formatText("%d", GetBoosterValue(row)));
   if (auto* start = dynamic_cast<LevelStartPopup*>(getParent())) start->refreshBoosterCount(row);

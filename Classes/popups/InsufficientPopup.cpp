@@ -1,13 +1,16 @@
 #include "popups/InsufficientPopup.h"
 
+#include "rewards/StorePopup.h"
+
 #include "services/MultiLanguage.h"
 #include "services/Sounds.h"
 #include "services/TextFormat.h"
 #include "services/CreateLabel.h"
 #include "engine/scene/Sprite.h"
 #include "services/VisualEffects.h"
-#include "popups/CurrencyFlight.h"
+#include "services/CurrencyFlight.h"
 #include "popups/PopupNodes.h"
+#include "popups/PopupTags.h"
 
 namespace {
 using engine::Color4B;
@@ -85,8 +88,14 @@ bool InsufficientPopup::onTouchesBegan(const Vec2&) {
 }
 
 void InsufficientPopup::handOverToStore() {
-  // The store popup is not in the game yet: the hand-over ends in the closing step without opening it.
-  // Once it lands, the closing step adds a StorePopup to this popup's parent (Z_MENU_POPUP,
-  // TAG_STORE_POPUP) and shows its panel for `_type`.
-  _protocol.hideAndRemove(Vec2(0, PopupProtocol::aboveScreen()));
+  // The closing step opens the store over the opener, on the panel of the missing currency.
+  _protocol.hideAndRemove(Vec2(0, PopupProtocol::aboveScreen()), [this] {
+    engine::Node* opener = getParent();
+    if (!opener) return;
+    StorePopup* store = StorePopup::create();
+    if (!store) return;
+    opener->addChild(store, Z_MENU_POPUP, TAG_STORE_POPUP);
+    store->ShowPopup();
+    store->ShowPanel(_type == kCurrencyDiamonds || _type == kCurrencyEnergy ? _type : kCurrencyCoins);
+  });
 }

@@ -3,8 +3,8 @@
 // the store. Changes no currency.
 //
 // Openers: the level start popup (energy, Z_MENU_POPUP, TAG_SUB_POPUP), the booster popup (diamonds,
-// Z_BOOSTER_INSUFFICIENT, TAG_BOOSTER_INSUFFICIENT) and the upgrade popup (coins). The store is not in
-// the game yet: STORE only closes the popup, over the opener as it was.
+// Z_BOOSTER_INSUFFICIENT, TAG_BOOSTER_INSUFFICIENT) and the upgrade popup (coins). STORE closes it and
+// opens a StorePopup over the opener (Z_MENU_POPUP, TAG_STORE_POPUP) on the missing currency's panel.
 #include "engine/scene/Layer.h"
 #include "engine/scene/Label.h"
 #include "popups/PopupProtocol.h"

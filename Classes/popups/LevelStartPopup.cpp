@@ -26,7 +26,8 @@
 #include "services/demoClass.h"
 #include "services/VisualEffects.h"
 #include "popups/BoosterPopup.h"
-#include "popups/CurrencyFlight.h"
+#include "services/CurrencyFlight.h"
+#include "menus/LS_TopPanel.h"
 #include "popups/InsufficientPopup.h"
 #include "popups/PopupNodes.h"
 #include "popups/PopupTags.h"
@@ -320,10 +321,15 @@ void LevelStartPopup::tapPlay() {
   if (_starting) return;
   _starting = true;
   unschedule(&LevelStartPopup::WatchVideo);
-  flyCurrency(this, kCurrencyEnergy, worldPositionOf(_playEnergyIcon), [] {
-    // The level map's energy label counts down here once the map exists.
-    INCPower(-kPlayEnergy);
-  });
+  flyCurrency({.host = this,
+               .kind = kCurrencyEnergy,
+               .from = currencyCounterPoint(kCurrencyEnergy),
+               .to = worldPositionOf(_playEnergyIcon),
+               .landingIcon = 0,
+               .landed = [this] {
+                 INCPower(-kPlayEnergy);
+                 if (LS_TopPanel* bar = LS_TopPanel::barOf(getParent())) bar->showCount(kCurrencyEnergy);
+               }});
   liftOff();
   applyBoosters();
   _protocol.dimmer()->runAction(engine::Sequence::create(engine::DelayTime::create(kPlayStartWait),

@@ -11,13 +11,11 @@ constexpr const char* kStringArgument = "(Ljava/lang/String;)V";
 
 // The facade reports a failed lookup in its own words (besides the helper's line) on every call.
 void callWithString(const char* method, const std::string& text) {
-  engine::JniMethodInfo info;
-  if (!engine::JniHelper::getStaticMethodInfo(info, bridge_settings::kAnalyticsClass, method, kStringArgument)) {
+  if (!engine::JniHelper::hasStaticMethod(bridge_settings::kAnalyticsClass, method, kStringArgument)) {
     engine::logTagged(engine::LogPriority::Debug, kLogTag, "Failed to find static method of %s", method);
     return;
   }
   engine::JniHelper::callStaticVoidMethod(bridge_settings::kAnalyticsClass, method, kStringArgument, text);
-  info.env->DeleteLocalRef(info.classID);
 }
 
 }  // namespace

@@ -569,6 +569,9 @@ def icon_symbol(cr, w, h, symbol, c="white"):
     elif symbol == "up":
         polygon(cr, [(cx, cy - s * 0.34), (cx + s * 0.3, cy), (cx + s * 0.12, cy), (cx + s * 0.12, cy + s * 0.32),
                      (cx - s * 0.12, cy + s * 0.32), (cx - s * 0.12, cy), (cx - s * 0.3, cy)], c)
+    elif symbol == "plus":
+        box(cr, cx - s * 0.3, cy - s * 0.09, s * 0.6, s * 0.18, c, r=2, gloss=False)
+        box(cr, cx - s * 0.09, cy - s * 0.3, s * 0.18, s * 0.6, c, r=2, gloss=False)
     elif symbol == "customer":
         icon_person(cr, w, h, "blue")
     elif symbol == "tips":

@@ -6,6 +6,7 @@ import looks
 import looks_food
 import looks_hall
 import looks_screen
+import looks_menus
 import rhassets
 
 ATLASES = [f"MovieBG-{i}.plist" for i in (1, 2, 3)] + [f"MoviePack-{i}.plist" for i in range(1, 6)]
@@ -26,7 +27,7 @@ class Row:
     line: int
 
 
-LOOK_MODULES = (looks, looks_hall, looks_food, looks_screen)
+LOOK_MODULES = (looks, looks_hall, looks_food, looks_screen, looks_menus)
 
 
 def look_function(name):

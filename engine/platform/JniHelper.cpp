@@ -20,6 +20,7 @@ std::mutex gMutex;
 jobject gClassLoader = nullptr;  // global reference, guarded by gMutex
 jmethodID gLoadClass = nullptr;
 std::set<std::string> gLogged;  // lookups already reported, guarded by gMutex
+JniCallRecorder* gRecorder = nullptr;  // main thread only
 
 // Logs `line` the first time `key` fails, so a call made every frame reports once.
 void logOnce(const std::string& key, const std::string& line) {
@@ -226,6 +227,28 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
   info.classID = cls;
   info.methodID = method;
   return true;
+}
+
+bool JniHelper::hasStaticMethod(const char* className, const char* methodName, const char* signature) {
+  if (gRecorder) return true;
+  JniMethodInfo info;
+  if (!getStaticMethodInfo(info, className, methodName, signature)) return false;
+  info.env->DeleteLocalRef(info.classID);
+  return true;
+}
+
+void JniHelper::setRecorder(JniCallRecorder* recorder) { gRecorder = recorder; }
+
+JniCallRecorder* JniHelper::recorder() { return gRecorder; }
+
+jvalue JniHelper::recorded(JniCallRecorder& recorder, Result result, const char* className, const char* methodName,
+                           const char* signature, std::vector<std::string> args) {
+  const std::string cls = className ? className : "";
+  const std::string method = methodName ? methodName : "";
+  recorder.record({cls, method, signature ? signature : "", std::move(args)});
+  jvalue value{.j = 0};
+  if (result == Result::Boolean) value.z = recorder.booleanAnswer(cls, method) ? JNI_TRUE : JNI_FALSE;
+  return value;
 }
 
 bool JniHelper::begin(Call& call, const char* className, const char* methodName, const char* signature) {

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/platform/JniCallRecorder.h"
 #include "engine/platform/JniMethodInfo.h"
 
 namespace engine {
@@ -60,6 +61,15 @@ class JniHelper {
   // True (and the exception described in the log and cleared) when the last call threw.
   static bool clearException(JNIEnv* env, const char* what);
 
+  // True when the static method can be called (always while a recorder is installed); a failed lookup
+  // logs as getStaticMethodInfo does.
+  [[nodiscard]] static bool hasStaticMethod(const char* className, const char* methodName, const char* signature);
+
+  // Tests: while `recorder` is installed, every call of the callStatic*Method family goes to it and
+  // none reaches a VM. Null (the start) lets the calls reach the VM again. Main thread only.
+  static void setRecorder(JniCallRecorder* recorder);
+  static JniCallRecorder* recorder();
+
  private:
   enum class Result { Void, Boolean, Int, String };
   struct Call {
@@ -79,9 +89,22 @@ class JniHelper {
   static void pushArg(Call& call, const std::string& v);
   static void pushArg(Call& call, const char* v) { pushArg(call, std::string(v ? v : "")); }
 
+  static std::string argText(bool v) { return v ? "true" : "false"; }
+  static std::string argText(int v) { return std::to_string(v); }
+  static std::string argText(long long v) { return std::to_string(v); }
+  static std::string argText(float v) { return std::to_string(v); }
+  static std::string argText(double v) { return std::to_string(v); }
+  static std::string argText(const std::string& v) { return v; }
+  static std::string argText(const char* v) { return v ? v : ""; }
+  static jvalue recorded(JniCallRecorder& recorder, Result result, const char* className, const char* methodName,
+                         const char* signature, std::vector<std::string> args);
+
   template <class... Args>
   static jvalue run(Result result, std::string* text, const char* className, const char* methodName,
                     const char* signature, const Args&... args) {
+    if (JniCallRecorder* seam = recorder()) {
+      return recorded(*seam, result, className, methodName, signature, {argText(args)...});
+    }
     Call call;
     if (!begin(call, className, methodName, signature)) return jvalue{.j = 0};
     (pushArg(call, args), ...);

@@ -6,6 +6,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/View.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/JniHelper.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Node.h"
@@ -46,6 +47,8 @@ void HeadlessFixture::SetUp() {
   engine::Device::instance().setBackend(nullptr);
   engine::Device::instance().clearRecorded();
   engine::MainThreadQueue::instance().clear();
+  javaCalls = {};
+  engine::JniHelper::setRecorder(&javaCalls);
 }
 
 void HeadlessFixture::TearDown() {
@@ -53,6 +56,7 @@ void HeadlessFixture::TearDown() {
   EXPECT_EQ(d.getValidationFailures(), 0u) << "the scene graph broke its invariants during the test (see the log)";
   d.reset();
   engine::AutoreleasePool::current().drain();
+  engine::JniHelper::setRecorder(nullptr);
   logs.reset();
 }
 

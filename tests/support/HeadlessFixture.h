@@ -9,6 +9,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/JniCallRecorder.h"
 #include "engine/platform/LogCapture.h"
 
 namespace engine {
@@ -22,8 +23,9 @@ namespace engine_test {
 // A headless engine for a test: no window and no renderer, a frame of 1136 x 640 with the same design
 // resolution (exact fit), validation on, a fixed 1/60 s frame step, a seeded random source, an
 // in-memory key-value store, a fresh recording audio device (`engine::Audio::instance().recording()`),
-// the recording device for dialogs and links, and an empty main-thread queue. Every log line is
-// captured in `logs`.
+// the recording device for dialogs and links, an empty main-thread queue, and a fresh record of the
+// outward Java calls (`javaCalls`, installed as the bridge's recorder; a test that proves the real
+// calls or their skipping uninstalls it). Every log line is captured in `logs`.
 //
 // Coordinates: every point a helper takes is in design units with y up (GL space, as the game sees
 // positions and touch locations); the fixture converts to view space (y down) for the view.
@@ -89,6 +91,7 @@ class HeadlessFixture : public ::testing::Test {
   }
 
   std::unique_ptr<engine::LogCapture> logs;
+  engine::JniCallRecorder javaCalls;
 
  private:
   engine::Node* defaultSearchRoot() const;

@@ -35,14 +35,16 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/hall/Phase1Servant.cpp \
     ../../../Classes/hall/Phase1Service.cpp \
     ../../../Classes/hall/Phase1Touch.cpp \
-    ../../../Classes/menus/StandInScene.cpp \
+    ../../../Classes/menus/LS_TopPanel.cpp \
+    ../../../Classes/menus/LevelScreen.cpp \
+    ../../../Classes/menus/LevelScreenGrid.cpp \
+    ../../../Classes/menus/MainScreen.cpp \
     ../../../Classes/minigames/MiniGameFrame.cpp \
     ../../../Classes/minigames/Phase1SeatSelectPopup.cpp \
     ../../../Classes/minigames/Phase1TicketBookPopup.cpp \
     ../../../Classes/minigames/Phase1TicketPopup.cpp \
     ../../../Classes/minigames/Phase1VipStamp.cpp \
     ../../../Classes/popups/BoosterPopup.cpp \
-    ../../../Classes/popups/CurrencyFlight.cpp \
     ../../../Classes/popups/ExitPopup.cpp \
     ../../../Classes/popups/InsufficientPopup.cpp \
     ../../../Classes/popups/LevelFinishPopup.cpp \
@@ -50,11 +52,14 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/popups/PausePopup.cpp \
     ../../../Classes/popups/PopupNodes.cpp \
     ../../../Classes/popups/PopupProtocol.cpp \
+    ../../../Classes/rewards/StorePopup.cpp \
     ../../../Classes/rules/Achievements.cpp \
     ../../../Classes/rules/ActivityDesign.cpp \
     ../../../Classes/rules/ConfigDefaults.cpp \
     ../../../Classes/rules/Currency.cpp \
+    ../../../Classes/rules/CurrencyInFlight.cpp \
     ../../../Classes/rules/DailyChallenge.cpp \
+    ../../../Classes/rules/EnergyTimer.cpp \
     ../../../Classes/rules/EntryInterval.cpp \
     ../../../Classes/rules/GameGlobals.cpp \
     ../../../Classes/rules/Goals.cpp \
@@ -69,6 +74,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/services/AndroidJNI.cpp \
     ../../../Classes/services/BridgeGlobals.cpp \
     ../../../Classes/services/CreateLabel.cpp \
+    ../../../Classes/services/CurrencyFlight.cpp \
     ../../../Classes/services/GoogleAnalytics.cpp \
     ../../../Classes/services/MultiLanguage.cpp \
     ../../../Classes/services/NodeBuilders.cpp \
@@ -101,6 +107,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/platform/Clock.cpp \
     ../../../engine/platform/Device.cpp \
     ../../../engine/platform/JavaHost.cpp \
+    ../../../engine/platform/JniCallRecorder.cpp \
     ../../../engine/platform/JniHelper.cpp \
     ../../../engine/platform/LaunchArguments.cpp \
     ../../../engine/platform/Log.cpp \

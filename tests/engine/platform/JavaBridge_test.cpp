@@ -38,3 +38,28 @@ TEST(JavaBridge, AChildThatFailsIsReported) {
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_EQ(run.output, "seen by the child\n");
 }
+
+TEST(JavaBridge, AnInstalledRecorderTakesEveryCallWithItsArgumentsAndChosenAnswers) {
+  engine::JniCallRecorder recorder;
+  recorder.answer("host/Store", "isReady", true);
+  engine::JniHelper::setRecorder(&recorder);
+  engine::LogCapture capture;
+  engine::JniHelper::callStaticVoidMethod("host/Board", "submit", "(Ljava/lang/String;IZ)V", "best", 12, false);
+  const bool ready = engine::JniHelper::callStaticBooleanMethod("host/Store", "isReady", "()Z");
+  const bool other = engine::JniHelper::callStaticBooleanMethod("host/Other", "isReady", "()Z");
+  const int count = engine::JniHelper::callStaticIntMethod("host/Store", "count", "(I)I", 3);
+  const bool found = engine::JniHelper::hasStaticMethod("host/Any", "thing", "()V");
+  engine::JniHelper::setRecorder(nullptr);
+
+  EXPECT_TRUE(ready);
+  EXPECT_FALSE(other) << "an answer belongs to its class and method";
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(found);
+  ASSERT_EQ(recorder.calls().size(), 4u);
+  const engine::JniCallRecorder::Call& submit = recorder.calls()[0];
+  EXPECT_EQ(submit.className, "host/Board");
+  EXPECT_EQ(submit.signature, "(Ljava/lang/String;IZ)V");
+  EXPECT_EQ(submit.args, (std::vector<std::string>{"best", "12", "false"}));
+  EXPECT_EQ(recorder.count("isReady"), 2);
+  EXPECT_TRUE(capture.lines().empty()) << "nothing was looked up in a VM";
+}

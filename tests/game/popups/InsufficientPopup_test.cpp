@@ -2,6 +2,8 @@
 // the game yet, so it only closes).
 #include <string>
 
+#include "rewards/StorePopup.h"
+#include "popups/PopupTags.h"
 #include "PopupFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -39,7 +41,7 @@ TEST_F(InsufficientPopupTest, TextsFollowTheMissingCurrency) {
   }
 }
 
-TEST_F(InsufficientPopupTest, StoreTwiceClosesOnceAndLeavesTheOpenerAsItWas) {
+TEST_F(InsufficientPopupTest, StoreTwiceClosesOnceAndOpensOneStoreOnTheMissingCurrency) {
   auto* popup = InsufficientPopup::create();
   host->addChild(popup);
   popup->ShowPopup(2);
@@ -51,7 +53,12 @@ TEST_F(InsufficientPopupTest, StoreTwiceClosesOnceAndLeavesTheOpenerAsItWas) {
   tapOn(popup->storeButton());
   EXPECT_EQ(effectsPlayed("ui sup tap.mp3"), 1);
   advance(1.0);
-  EXPECT_EQ(host->getChildrenCount(), 0u);
+  ASSERT_EQ(host->getChildrenCount(), 1u) << "the popup went, one store came";
+  auto* store = dynamic_cast<StorePopup*>(host->getChildren().front());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getTag(), TAG_STORE_POPUP);
+  EXPECT_EQ(store->getLocalZOrder(), Z_MENU_POPUP);
+  EXPECT_EQ(store->selectedTab(), 2);
 }
 
 }  // namespace

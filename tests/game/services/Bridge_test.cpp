@@ -2,8 +2,10 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "services/AndroidJNI.h"
+#include "services/BridgeSettings.h"
 #include "services/BridgeGlobals.h"
 #include "services/GoogleAnalytics.h"
 #include "ServicesFixture.h"
@@ -23,12 +25,28 @@ TEST(Bridge, RealJvmWithRecordingHostClassesPassesInAChildProcess) {
   EXPECT_NE(run.output.find("[  PASSED  ]"), std::string::npos) << run.output;
 }
 
+// Headless game tests see the bridge's outward calls through the fixture's recorder.
+TEST_F(ServicesFixture, TheRecorderSeesEachBridgeCallAndAnswersTheVersionCheckAsChosen) {
+  javaCalls.answer(bridge_settings::kMainActivityClass, "CheckInstalledAppVersion", true);
+  demoClass::submitScore(12, "board");
+  demoClass::TamoPromotion_ShowHomeScreenPopup(true);
+  demoClass::showVideoAd("CoinBestValue");
+  EXPECT_TRUE(demoClass::isNewVersionOfAppInstalled());
+  EXPECT_EQ(javaCalls.methodNames(), (std::vector<std::string>{"submitScore", "mainScreenTrue", "showVideoAd",
+                                                                "CheckInstalledAppVersion"}));
+  const auto& submit = javaCalls.calls().front();
+  EXPECT_EQ(submit.className, bridge_settings::kMainActivityClass);
+  EXPECT_EQ(submit.args, (std::vector<std::string>{"board", "12"})) << "the board first, then the score";
+  EXPECT_EQ(javaCalls.calls()[2].className, bridge_settings::kAdvertisingActivityClass);
+}
+
 // This process never starts a JVM: every outward call is skipped as the phone would skip a missing
 // method, and the game goes on.
 class BridgeWithoutJvm : public ServicesFixture {
  protected:
   void SetUp() override {
     ServicesFixture::SetUp();
+    engine::JniHelper::setRecorder(nullptr);
     ASSERT_EQ(engine::JniHelper::getJavaVM(), nullptr);
     isSignIn = false;
   }

@@ -40,6 +40,8 @@ class BridgeJvm : public engine_test::HeadlessFixture {
 
   void SetUp() override {
     HeadlessFixture::SetUp();
+    // These tests prove the real calls: no recorder stands in for the VM.
+    engine::JniHelper::setRecorder(nullptr);
     takeCalls();
     MoreAppPath.clear();
     isMoreAppShowFromService = false;
