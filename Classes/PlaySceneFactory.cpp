@@ -1,6 +1,7 @@
 #include "PlaySceneFactory.h"
 
 #include "hall/Phase1.h"
+#include "screening/Phase3.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -18,8 +19,9 @@ engine::Scene* createPlayScene(int phase) {
     case 1:
       return Phase1::createScene();
     case 2:  // the food court
-    case 3:  // the screening hall
       return pendingPlayScene(phase);
+    case 3:
+      return Phase3::createScene();
     default:
       return nullptr;
   }

@@ -20,7 +20,6 @@
 
 namespace {
 constexpr int kLevelsPerArea = 48;
-constexpr int kLaunchLevelLimit = 48;
 constexpr const char* kBackgroundFrame = "Phase1_Bg.png";
 constexpr const char* kNextKey = "IsNextTapped";
 constexpr const char* kReplayKey = "IsReplayFromFinish";
@@ -41,8 +40,8 @@ int StandInScene::launchLevel() {
   if (value.empty()) return 0;
   char* end = nullptr;
   const long level = std::strtol(value.c_str(), &end, 10);
-  if (end == value.c_str() || *end != '\0' || level < 1 || level > kLaunchLevelLimit) {
-    engine::log("--level takes a level from 1 to %d, not \"%s\"", kLaunchLevelLimit, value.c_str());
+  if (end == value.c_str() || *end != '\0' || level < 1 || level > kLastLevel) {
+    engine::log("--level takes a level from 1 to %d, not \"%s\"", kLastLevel, value.c_str());
     return 0;
   }
   return static_cast<int>(level);

@@ -66,6 +66,11 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/rules/SavedValues.cpp \
     ../../../Classes/rules/Unlocks.cpp \
     ../../../Classes/rules/VideoCooldown.cpp \
+    ../../../Classes/screening/Phase3.cpp \
+    ../../../Classes/screening/Phase3Layout.cpp \
+    ../../../Classes/screening/Phase3Seating.cpp \
+    ../../../Classes/screening/Phase3Service.cpp \
+    ../../../Classes/screening/Phase3Touch.cpp \
     ../../../Classes/services/AndroidJNI.cpp \
     ../../../Classes/services/BridgeGlobals.cpp \
     ../../../Classes/services/CreateLabel.cpp \
