@@ -41,6 +41,11 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/minigames/Phase1TicketBookPopup.cpp \
     ../../../Classes/minigames/Phase1TicketPopup.cpp \
     ../../../Classes/minigames/Phase1VipStamp.cpp \
+    ../../../Classes/playarea/FallbackLevel.cpp \
+    ../../../Classes/playarea/PlayArea.cpp \
+    ../../../Classes/playarea/PlayAreaCash.cpp \
+    ../../../Classes/playarea/RestockShelf.cpp \
+    ../../../Classes/playarea/ServantAnimation.cpp \
     ../../../Classes/popups/BoosterPopup.cpp \
     ../../../Classes/popups/CurrencyFlight.cpp \
     ../../../Classes/popups/ExitPopup.cpp \
