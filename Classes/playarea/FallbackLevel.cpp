@@ -5,9 +5,9 @@
 #include "rules/GameGlobals.h"
 #include "rules/Unlocks.h"
 
-void prepareFallbackLevel() {
+void prepareFallbackLevel(int level) {
   if (Activity) return;
-  CurrentLevel = kFallbackLevel;
+  CurrentLevel = level;
   PlayArea_AutoUnlock();
   auto* design = engine::create<ActivityDesign>();
   if (!design) return;

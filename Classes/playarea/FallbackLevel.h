@@ -4,6 +4,6 @@
 // its area.
 inline constexpr int kFallbackLevel = 5;
 
-// Makes the level design of `kFallbackLevel` when no design exists: unlocks what the level has reached,
-// then prepares its customers and its goal. Does nothing when a design exists.
-void prepareFallbackLevel();
+// Makes the level design of `level` (by default `kFallbackLevel`) when no design exists: unlocks what the
+// level has reached, then prepares its customers and its goal. Does nothing when a design exists.
+void prepareFallbackLevel(int level = kFallbackLevel);

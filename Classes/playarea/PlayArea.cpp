@@ -139,7 +139,7 @@ void PlayArea::leaveThroughExit(Character* c) {
     unscheduleAllCallbacks();
     CallLevelFailed();
   }
-  clearSelection();
+  if (rules.exitClearsAnySelection || c->getTag() == selectedCustomerTag) clearSelection();
   c->removeFromParent();
   if (lost && rules.hallStyleEnd) return;
   VerifyLevelCompleteOrNot();

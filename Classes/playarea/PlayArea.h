@@ -38,6 +38,8 @@ struct PlayAreaRules {
   // The ticket hall pauses its whole display when its result opens, lets the next customer in as soon as
   // the hall empties, and judges nothing more after a customer lost under the no-loss goal.
   bool hallStyleEnd = false;
+  // A customer leaving through the exit clears whatever selection there is; false: only its own.
+  bool exitClearsAnySelection = true;
   // Name of the entry schedule.
   const char* entryKey = "CharacterEntry";
 };
@@ -113,6 +115,10 @@ class PlayArea : public engine::Layer, public PlayScene {
 
   // Whether the level may be judged: nobody is left and all have entered or the clock is over.
   bool readyForVerdict() const;
+  // Once readyForVerdict, opens the result by the level's goal: coins earned (5001) or customers served
+  // (5000) against the goal's target, every customer of the target served (5003), otherwise the coin
+  // bar at 50 per cent or more.
+  void judgeByGoal();
   // The level result at z Z_LEVEL_POPUP with TAG_MODAL_POPUP, unless such a child exists.
   void openResult(bool failed);
   // A customer at the exit: one leaving unserved under the no-loss goal loses the level; it is removed

@@ -13,25 +13,28 @@
 #include "engine/scene/Sprite.h"
 #include "engine/tiles/TMXLayer.h"
 #include "engine/tiles/TMXTiledMap.h"
-#include "popups/LevelFinishPopup.h"
-#include "rules/ActivityDesign.h"
-#include "rules/EntryInterval.h"
 #include "rules/GameGlobals.h"
-#include "rules/Goals.h"
-#include "rules/ItemConfig.h"
-#include "rules/Unlocks.h"
+#include "playarea/FallbackLevel.h"
 #include "services/GoogleAnalytics.h"
 #include "services/ScreenListeners.h"
 #include "services/demoClass.h"
 
 namespace {
 // A level started without preparation (a direct launch of the scene) plays this level.
-constexpr int kFallbackLevel = 20;
+constexpr int kScreeningFallbackLevel = 20;
 constexpr const char* kHallMap = "Phase3New.tmx";
 constexpr const char* kWalkLayer = "Background";
 constexpr const char* kServantName = "john";
-constexpr const char* kEntryKey = "Phase3::CharacterEntry";
+
+// No cash counter; the result leaves the display running; only the leaving customer's own selection
+// goes with it.
+constexpr PlayAreaRules kScreeningRules{.customerTagBase = CUSTOMER_TAG_BASE,
+                                        .hallStyleEnd = false,
+                                        .exitClearsAnySelection = false,
+                                        .entryKey = "Phase3::CharacterEntry"};
 }  // namespace
+
+Phase3::Phase3() : PlayArea(kScreeningRules) {}
 
 engine::Scene* Phase3::createScene() {
   engine::Scene* scene = engine::Scene::create();
@@ -42,11 +45,6 @@ engine::Scene* Phase3::createScene() {
 
 Phase3* Phase3::create() { return engine::create<Phase3>(); }
 
-Phase3::~Phase3() {
-  for (ItemDetails* table : slotTables) table->release();
-  if (tileMap) tileMap->release();
-}
-
 bool Phase3::init() {
   if (!Layer::init()) return false;
   TotalCombo = 0;
@@ -55,21 +53,13 @@ bool Phase3::init() {
   demoClass::TamoPromotion_HideMoreButton();
 
   nameIndex = 0;
-  firstCustomerTag = nextCustomerTag = CUSTOMER_TAG_BASE;
+  firstCustomerTag = nextCustomerTag = rules.customerTagBase;
   customerNames = {"Dedude", "Zavovu", "Vezov", "Steve", "Harry", "Alex", "Steve", "Harry", "Alex"};
   engine::Mt19937 shuffler(engine::Random::instance().randomDeviceSeed());
   engine::shuffle(customerNames, shuffler);
 
   // The hall never writes `CurrentPhase`: whoever starts it has set 3.
-  if (!Activity) {
-    CurrentLevel = kFallbackLevel;
-    PlayArea_AutoUnlock();
-    if (auto* design = engine::create<ActivityDesign>()) {
-      engine::assignRetained(Activity, design);
-      design->setupLevel();
-      design->PrepareGoal();
-    }
-  }
+  prepareFallbackLevel(kScreeningFallbackLevel);
 
   buildDecor();
   buildStations();
@@ -115,20 +105,6 @@ bool Phase3::init() {
   return true;
 }
 
-void Phase3::startEntrySchedule() {
-  schedule([this](float) { CharacterEntry(); }, getCustomerEntryInterval(), kEntryKey);
-}
-
-ItemDetails* Phase3::attachSlots(engine::Node* node) {
-  ItemDetails* table = ItemDetails::create();
-  if (!table) return nullptr;
-  table->retain();
-  table->setMaxSpace(1);
-  slotTables.push_back(table);
-  node->setUserData(table);
-  return table;
-}
-
 void Phase3::onKeyReleased(engine::KeyCode key, engine::Event* event) {
   (void)key;
   (void)event;
@@ -142,36 +118,6 @@ void Phase3::onTouchesMoved(engine::Touch* touch, engine::Event* event) {
 void Phase3::onTouchesEnded(engine::Touch* touch, engine::Event* event) {
   (void)event;
   touchPoint = convertToNodeSpace(touch->getLocation());
-}
-
-Character* Phase3::customerWithTag(int tag) const {
-  if (tag < firstCustomerTag || tag >= nextCustomerTag) return nullptr;
-  return getChildByTag<Character>(tag);
-}
-
-std::vector<Character*> Phase3::customersInHall() const {
-  std::vector<Character*> out;
-  for (int tag = firstCustomerTag; tag < nextCustomerTag; ++tag)
-    if (Character* c = getChildByTag<Character>(tag)) out.push_back(c);
-  return out;
-}
-
-bool Phase3::anyCustomerInHall() const {
-  for (int tag = firstCustomerTag; tag < nextCustomerTag; ++tag)
-    if (getChildByTag(tag)) return true;
-  return false;
-}
-
-Character* Phase3::getSelectedCustomer() const { return customerWithTag(selectedCustomerTag); }
-
-void Phase3::clearSelection() { selectedCustomerTag = -1; }
-
-void Phase3::CharacterEntryAfterHint() {
-  isHintAvailable = false;
-  TopPanel::ResumeGame(topPanel);
-  if (topPanel) topPanel->ResumeTimer();
-  CharacterEntry();
-  startEntrySchedule();
 }
 
 void Phase3::PopupOpen(int activity, Character* customer) {
@@ -189,51 +135,4 @@ void Phase3::ServantAction(int index) {
   ServantAction();
 }
 
-void Phase3::VerifyLevelCompleteOrNot() {
-  if (anyCustomerInHall() || !topPanel) return;
-  if (enteredCustomers() < topPanel->getCustomerTarget() && !topPanel->isTimerOver()) return;
-  bool won = false;
-  switch (getSingleGoal(CurrentLevel)) {
-    case GOAL_EARN_COINS: won = getPlayareaCoins() >= getTargetGoal(); break;
-    case GOAL_SERVE_CUSTOMERS: won = topPanel->getServedCustomer() >= getTargetGoal(); break;
-    case GOAL_FINISH_IN_TIME: won = topPanel->getServedCustomer() >= topPanel->getCustomerTarget(); break;
-    default: won = topPanel->getProgressPercentage() >= 50.0f; break;
-  }
-  if (won)
-    CallLevelCompleted();
-  else
-    CallLevelFailed();
-}
-
-void Phase3::CallLevelCompleted() { openResult(false); }
-void Phase3::CallLevelFailed() { openResult(true); }
-
-void Phase3::openResult(bool failed) {
-  if (getChildByTag(TAG_MODAL_POPUP)) return;
-  if (topPanel) topPanel->PauseTimer();
-  levelLost = failed;
-  LevelFinishPopup* popup = LevelFinishPopup::create();
-  if (!popup) return;
-  addChild(popup, Z_LEVEL_POPUP, TAG_MODAL_POPUP);
-  popup->ShowPopup(failed);
-}
-
-void Phase3::failNow() {
-  if (topPanel) topPanel->PauseTimer();
-  // The entry and the per-frame rule end; walks and the delayed steps of the characters go on.
-  unscheduleAllCallbacks();
-  CallLevelFailed();
-}
-
-void Phase3::EnabledKeyBack() {
-  if (keyListener) keyListener->setEnabled(true);
-}
-void Phase3::DisableKeyBack() {
-  if (keyListener) keyListener->setEnabled(false);
-}
-void Phase3::EnableTouch() {
-  if (touchListener) touchListener->setEnabled(true);
-}
-void Phase3::DisableTouch() {
-  if (touchListener) touchListener->setEnabled(false);
-}
+void Phase3::VerifyLevelCompleteOrNot() { judgeByGoal(); }

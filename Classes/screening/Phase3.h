@@ -7,30 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "PlayScene.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/KeyCode.h"
-#include "engine/scene/Layer.h"
+#include "playarea/PlayArea.h"
+#include "playarea/RestockShelf.h"
 #include "screening/Phase3Codes.h"
 
 namespace engine {
 class Event;
-class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 class Label;
 class Node;
 class Scene;
 class Sprite;
-class TMXLayer;
-class TMXTiledMap;
 class Touch;
 }  // namespace engine
 
 class Character;
 class ItemDetails;
-class TopPanel;
 
-class Phase3 : public engine::Layer, public PlayScene {
+class Phase3 : public PlayArea {
  public:
   // The names customers are given, cycled through after one shuffle per level.
   static constexpr int kCustomerNames = 9;
@@ -44,13 +39,10 @@ class Phase3 : public engine::Layer, public PlayScene {
   static constexpr engine::Vec2 kCornerSeatedOffset{4, -4};
   // The serve ends this long after the servant's serve animation.
   static constexpr float kServeTail = 0.4f;
-  // The refill's copies leave the refill point this far apart and fly this long.
-  static constexpr float kCopyStagger = 0.2f;
-  static constexpr float kCopyFlight = 0.5f;
 
   static engine::Scene* createScene();
   static Phase3* create();
-  ~Phase3() override;
+  Phase3();
   bool init() override;
   void update(float dt) override;
   void onKeyReleased(engine::KeyCode key, engine::Event* event);
@@ -60,27 +52,18 @@ class Phase3 : public engine::Layer, public PlayScene {
 
   // --- the play-scene protocol ---
   int playPhase() const override { return PHASE_SCREEN_AREA; }
-  TopPanel* getTopPanel() const override { return topPanel; }
-  Character* getServant() const override { return servant; }
   // Customers walk to the seat itself, the servant to the aisle point of the seat's group.
   engine::Vec2 getPositionUsingTag(int tag, bool servantSide, int index) override;
   void CharacterEntry() override;
-  void CharacterEntryAfterHint() override;
   // The hall has one queue: the index is not used.
   void ServantAction(int index) override;
   void CharacterReachedAtDesination(int who, Character* character, int tag) override;
   void TimeOverExit(Character* customer) override;
   void PopupOpen(int activity, Character* customer) override;
+  // No cash counter here: a customer with no order left walks out.
   void GoToCashCounter(Character* customer) override;
-  void PowerAction(int code) override;
   void VerifyLevelCompleteOrNot() override;
-  void CallLevelCompleted() override;
-  void CallLevelFailed() override;
   void DoneActivityPopup(Character* customer, int code) override;
-  void EnabledKeyBack() override;
-  void DisableKeyBack() override;
-  void EnableTouch() override;
-  void DisableTouch() override;
 
   void ServantAction();
   // The seat code for a new customer from the pool of free chairs, or -1 when no chair is free.
@@ -90,12 +73,13 @@ class Phase3 : public engine::Layer, public PlayScene {
   void FrontLight();
 
   // --- what tests look at ---
-  engine::TMXTiledMap* getTileMap() const { return tileMap; }
   engine::Sprite* getStation(int code) const;
   engine::Sprite* getRefillPoint() const { return refillStation; }
   engine::Sprite* getRefillArrow() const { return refillArrow; }
   engine::Sprite* getChair(int seat) const;
   engine::Sprite* getEntryPlace(int tag) const;
+  // The slot table of a seat or an entry place.
+  ItemDetails* stationTable(int tag) const override;
   ItemDetails* seatTable(int seat) const;
   ItemDetails* entryTable(int tag) const;
   // The stock counter of a counted station (3333 to 3336), -1 for another code.
@@ -103,17 +87,11 @@ class Phase3 : public engine::Layer, public PlayScene {
   engine::Label* getStockLabel(int code) const;
   const std::vector<engine::Label*>& getRowLetters() const { return rowLetters; }
   const std::array<engine::Sprite*, 2>& getFrontLights() const { return frontLights; }
-  int enteredCustomers() const { return nextCustomerTag - firstCustomerTag; }
   int getPreSeatedCount() const { return preSeatedCount; }
-  Character* customerWithTag(int tag) const;
-  std::vector<Character*> customersInHall() const;
-  Character* getSelectedCustomer() const;
-  const std::vector<int>& getServantQueue() const { return servantQueue; }
   const std::vector<int>& getChairPool() const { return chairPool; }
   const std::vector<std::string>& getCustomerNames() const { return customerNames; }
   // Refill copies still flying to the counters.
-  int copiesInFlight() const;
-  bool isLevelLost() const { return levelLost; }
+  int copiesInFlight() const { return shelf.copiesInFlight(); }
   // Whether the seat is neither taken nor promised to a customer still on its way to it.
   bool isSeatFree(int seat) const;
 
@@ -126,9 +104,7 @@ class Phase3 : public engine::Layer, public PlayScene {
   void buildEntryPlaces();
   void buildFrontLights();
   void preSeatCustomers();
-  void startEntrySchedule();
-  ItemDetails* attachSlots(engine::Node* node);
-  Character* makeCustomer(engine::Vec2 at, int index);
+  Character* makeCustomer(engine::Vec2 at);
 
   // Entry and seats.
   int chooseSeat();
@@ -140,9 +116,7 @@ class Phase3 : public engine::Layer, public PlayScene {
   bool tapRefill();
   bool tapSeats();
   bool tapCustomers();
-  void clearSelection();
   void queueServant(int code);
-  void bobArrow();
 
   // Arrivals and service.
   void customerArrived(Character* c, int tag);
@@ -153,44 +127,25 @@ class Phase3 : public engine::Layer, public PlayScene {
   void serveEnd();
   void eat(Character* c, int order, engine::Vec2 coinPoint);
   void eatEnd(int customerTag, engine::Vec2 coinPoint);
-  void leaveThroughExit(Character* c);
-  void failNow();
-  void openResult(bool failed);
-  bool anyCustomerInHall() const;
-  int countedIndex(int code) const;
-  void setCount(int index, int count);
-  void playOn(Character* who, int pose, const char* animation, int times);
-  float durationOn(Character* who, int pose, const char* animation) const;
+  // Auto serve sends every customer out, also one already on its way.
+  bool keepsGoingUnderAutoServe(const Character* c) const override;
 
-  engine::EventListenerKeyboard* keyListener = nullptr;
-  engine::EventListenerTouchOneByOne* touchListener = nullptr;
   engine::Vec2 touchPoint;
 
   std::array<engine::Sprite*, kStations> stations{};
   std::array<engine::Label*, kCountedStations> stockLabels{};
-  // Refill copies on their way to each counted station.
-  std::array<int, kCountedStations> inFlight{};
+  // The four counters and the refill point that fills them.
+  RestockShelf shelf;
   engine::Sprite* refillStation = nullptr;
   engine::Sprite* refillArrow = nullptr;
   std::array<engine::Sprite*, kSeats> chairSprites{};
   std::vector<engine::Label*> rowLetters;
   std::array<engine::Sprite*, kEntryPlaces> entrySlots{};
   std::array<engine::Sprite*, 2> frontLights{};
-  TopPanel* topPanel = nullptr;
-  engine::TMXTiledMap* tileMap = nullptr;
-  engine::TMXLayer* walkLayer = nullptr;
-  Character* servant = nullptr;
 
-  int firstCustomerTag = 0;
-  int nextCustomerTag = 0;
   std::vector<std::string> customerNames;
   int nameIndex = 0;
-  int selectedCustomerTag = -1;
-  std::vector<int> servantQueue;
   std::vector<int> chairPool;
   int preSeatedCount = 0;
   bool voiceArmed = false;
-  bool levelLost = false;
-  // Every slot table the scene made: retained here, released with the scene.
-  std::vector<ItemDetails*> slotTables;
 };

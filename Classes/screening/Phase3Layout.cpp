@@ -151,6 +151,7 @@ void Phase3::buildStations() {
   refillStation->setColor(engine::Color3B::GRAY);
   refillArrow = addFrameSprite(this, "ArrowIndication.png", Vec2(366, 564), kArrowZ);
   refillArrow->setVisible(false);
+  shelf.setSource(refillStation, refillArrow);
 
   for (int i = 0; i < kStations; ++i) {
     const StationLook& look = kStationLooks[i];
@@ -168,6 +169,7 @@ void Phase3::buildStations() {
       count->setTag(STOCK_MAX);
     }
     stockLabels[static_cast<std::size_t>(i)] = count;
+    shelf.addItem(look.code, station, count);
     if (station->getColor().r != 255) badge->setVisible(false);
   }
 
@@ -184,7 +186,7 @@ void Phase3::buildChairs() {
       const int seat = row.firstSeat + k;
       engine::Sprite* chair = addFrameSprite(this, formatText("P3_Chair_%d.png", 1), Vec2(row.chairX[k], row.chairY), row.z);
       chair->setTag(seat);
-      attachSlots(chair);
+      attachSlots(chair, 1);
       chairSprites[static_cast<std::size_t>(seat - P3_SEAT_A1)] = chair;
       const engine::Size size = chair->getContentSize();
       const Vec2 lightAt(size.width / 2, size.height / 2 - 15);
@@ -218,7 +220,7 @@ void Phase3::buildEntryPlaces() {
   for (int i = 0; i < kEntryPlaces; ++i) {
     engine::Sprite* place = engine::Sprite::create();
     addChild(place, 0, P3_ENTRY_SLOT_1 + i);
-    attachSlots(place);
+    attachSlots(place, 1);
     entrySlots[static_cast<std::size_t>(i)] = place;
   }
 }
@@ -270,32 +272,17 @@ Vec2 Phase3::getPositionUsingTag(int tag, bool servantSide, int index) {
   }
 }
 
-int Phase3::countedIndex(int code) const {
-  const int i = code - P3_BURGER;
-  return i >= 0 && i < kCountedStations ? i : -1;
-}
-
 engine::Sprite* Phase3::getStation(int code) const {
   const int i = code - P3_BURGER;
   return i >= 0 && i < kStations ? stations[static_cast<std::size_t>(i)] : nullptr;
 }
 
 engine::Label* Phase3::getStockLabel(int code) const {
-  const int i = countedIndex(code);
-  return i < 0 ? nullptr : stockLabels[static_cast<std::size_t>(i)];
+  const int i = code - P3_BURGER;
+  return i >= 0 && i < kCountedStations ? stockLabels[static_cast<std::size_t>(i)] : nullptr;
 }
 
-int Phase3::stockCount(int code) const {
-  engine::Label* label = getStockLabel(code);
-  return label ? label->getTag() : -1;
-}
-
-void Phase3::setCount(int index, int count) {
-  engine::Label* label = stockLabels[static_cast<std::size_t>(index)];
-  if (!label) return;
-  label->setTag(count);
-  label->setString(std::to_string(count));
-}
+int Phase3::stockCount(int code) const { return shelf.count(code); }
 
 engine::Sprite* Phase3::getChair(int seat) const {
   return isSeat(seat) ? chairSprites[static_cast<std::size_t>(seat - P3_SEAT_A1)] : nullptr;
@@ -304,6 +291,8 @@ engine::Sprite* Phase3::getChair(int seat) const {
 engine::Sprite* Phase3::getEntryPlace(int tag) const {
   return isEntryPlace(tag) ? entrySlots[static_cast<std::size_t>(tag - P3_ENTRY_SLOT_1)] : nullptr;
 }
+
+ItemDetails* Phase3::stationTable(int tag) const { return isSeat(tag) ? seatTable(tag) : entryTable(tag); }
 
 ItemDetails* Phase3::seatTable(int seat) const {
   engine::Sprite* chair = getChair(seat);
@@ -315,21 +304,8 @@ ItemDetails* Phase3::entryTable(int tag) const {
   return place ? static_cast<ItemDetails*>(place->getUserData()) : nullptr;
 }
 
-int Phase3::copiesInFlight() const {
-  int n = 0;
-  for (int k : inFlight) n += k;
-  return n;
-}
-
 void Phase3::update(float dt) {
   (void)dt;
-  if (!refillStation) return;
-  bool full = true;
-  for (int i = 0; i < kCountedStations; ++i) full = full && stockLabels[static_cast<std::size_t>(i)] &&
-                                                      stockLabels[static_cast<std::size_t>(i)]->getTag() == STOCK_MAX;
-  const bool white = refillStation->getColor() == engine::Color3B::WHITE;
-  if (!white && !full)
-    refillStation->setColor(engine::Color3B::WHITE);
-  else if (white && full)
-    refillStation->setColor(engine::Color3B::GRAY);
+  // White, and tappable, exactly while some counter is below full.
+  shelf.updateSourceColour();
 }

@@ -24,16 +24,14 @@ std::vector<int>* orderList(int index) {
 }
 }  // namespace
 
-Character* Phase3::makeCustomer(engine::Vec2 at, int index) {
-  (void)index;
+Character* Phase3::makeCustomer(engine::Vec2 at) {
   Character* customer = Character::create();
   if (!customer) return nullptr;
   addChild(customer, Z_P3_CUSTOMER);
   customer->setPosition(at);
   customer->CreateCharacter(tileMap, walkLayer, CHARACTER_CUSTOMER, customerNames[static_cast<std::size_t>(nameIndex)]);
   nameIndex += 1;
-  customer->setTag(nextCustomerTag);
-  nextCustomerTag += 1;
+  customer->setTag(admitCustomerTag());
   return customer;
 }
 
@@ -56,11 +54,11 @@ void Phase3::preSeatCustomers() {
     int index = enteredCustomers();
     std::vector<int>* list = orderList(index);
     if (list && list->empty()) {
-      nextCustomerTag += 1;
+      skipCustomerTag();
       list = orderList(++index);
     }
     if (!list || list->empty()) break;
-    Character* customer = makeCustomer(getPositionUsingTag(seat, false, 0), index);
+    Character* customer = makeCustomer(getPositionUsingTag(seat, false, 0));
     if (!customer) break;
     // Already seated: the order list starts with the food, no seat in front.
     customer->setActivity(*list);
@@ -128,7 +126,7 @@ void Phase3::CharacterEntry() {
   std::vector<int>* list = orderList(index);
   if (!list) return;
   if (list->empty()) {
-    nextCustomerTag += 1;
+    skipCustomerTag();
     ++index;
     if (index >= topPanel->getCustomerTarget()) {
       VerifyLevelCompleteOrNot();
@@ -150,7 +148,7 @@ void Phase3::CharacterEntry() {
     return;
   }
 
-  Character* customer = makeCustomer(getPositionUsingTag(P3_DOOR, false, 0), index);
+  Character* customer = makeCustomer(getPositionUsingTag(P3_DOOR, false, 0));
   if (!customer) return;
   ItemDetails* place = entryTable(placeTag);
   place->setCharacter(0, customer);

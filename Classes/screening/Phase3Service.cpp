@@ -15,6 +15,7 @@
 #include "rules/GameGlobals.h"
 #include "rules/Goals.h"
 #include "screening/Phase3.h"
+#include "playarea/ServantAnimation.h"
 #include "services/NodeBuilders.h"
 #include "services/SkeletonServices.h"
 #include "services/Sounds.h"
@@ -25,8 +26,6 @@ using engine::Vec2;
 
 constexpr const char* kCustomerVoice = "female character expression.mp3";
 constexpr const char* kWork = "Work";
-constexpr int kCopyZ = 100;
-constexpr float kCopyJumpHeight = 100.0f;
 constexpr int kEatRuns = 3;
 constexpr int kRefillWorkRuns = 2;
 // The bubble's coins fly from this height.
@@ -62,17 +61,6 @@ bool servesFacingLeft(int seat) {
          (seat >= 3356 && seat <= 3358) || (seat >= 3362 && seat <= 3363);
 }
 }  // namespace
-
-float Phase3::durationOn(Character* who, int pose, const char* animation) const {
-  return GetAnimationDuration(who->getPose(static_cast<Character::Pose>(pose)), animation);
-}
-
-void Phase3::playOn(Character* who, int pose, const char* animation, int times) {
-  engine::SkeletonAnimation* skeleton = who->getPose(static_cast<Character::Pose>(pose));
-  if (!skeleton) return;
-  skeleton->setAnimation(Character::kTrack, animation, false);
-  for (int k = 1; k < times; ++k) skeleton->addAnimation(Character::kTrack, animation, false);
-}
 
 void Phase3::CharacterReachedAtDesination(int who, Character* character, int tag) {
   if (!character) return;
@@ -120,7 +108,7 @@ void Phase3::workAtStation(int code) {
     servant->ShowSideCharacter(Vec2(0, 0));
   else
     servant->ShowBackCharacter(Vec2(0, 0));
-  playOn(servant, pose, kWork, 1);
+  playOnce(servant, pose, kWork, 1);
   engine::Action* end = engine::Sequence::create(engine::DelayTime::create(durationOn(servant, pose, kWork)),
                                                  engine::CallFunc::create([this]() {
                                                    servant->setBusyCharacter(false);
@@ -131,32 +119,10 @@ void Phase3::workAtStation(int code) {
 }
 
 void Phase3::refill() {
-  float t = 0;
-  for (int i = 0; i < kCountedStations; ++i) {
-    engine::Sprite* station = stations[static_cast<std::size_t>(i)];
-    // Copies still flying from an earlier refill count as present, so no counter passes the full count.
-    const int missing = STOCK_MAX - stockCount(P3_BURGER + i) - inFlight[static_cast<std::size_t>(i)];
-    for (int k = 0; k < missing; ++k) {
-      engine::Sprite* copy = engine::Sprite::createWithSpriteFrame(station->getSpriteFrame());
-      if (!copy) continue;
-      copy->setPosition(refillStation->getPosition());
-      copy->setVisible(false);
-      refillStation->getParent()->addChild(copy, kCopyZ);
-      ++inFlight[static_cast<std::size_t>(i)];
-      auto land = engine::CallFunc::create([this, i]() {
-        --inFlight[static_cast<std::size_t>(i)];
-        setCount(i, std::min(STOCK_MAX, stockCount(P3_BURGER + i) + 1));
-      });
-      copy->runAction(engine::Sequence::create(
-          {engine::DelayTime::create(t), engine::Show::create(),
-           engine::CallFunc::create([]() { playSFX("object go woosh.mp3"); }),
-           engine::JumpTo::create(kCopyFlight, station->getPosition(), kCopyJumpHeight, 1), land, engine::RemoveSelf::create()}));
-      t += kCopyStagger;
-    }
-  }
-  for (int i = 0; i < kCountedStations; ++i) stations[static_cast<std::size_t>(i)]->setOpacity(255);
+  // The copies fly 0.2 s apart across the four counters; copies already flying count as present.
+  shelf.restock();
   servant->ShowBackCharacter(Vec2(0, 0));
-  playOn(servant, Character::BACK_STAND, kWork, kRefillWorkRuns);
+  playOnce(servant, Character::BACK_STAND, kWork, kRefillWorkRuns);
   engine::Action* end = engine::Sequence::create(
       engine::DelayTime::create(kRefillWorkRuns * durationOn(servant, Character::BACK_STAND, kWork)),
       engine::CallFunc::create([this]() {
@@ -196,7 +162,7 @@ void Phase3::serveSeat(int seat) {
   servant->stopActionByTag(kWorkEndTag);
   const ServeLook* look = serveLookOf(order);
   const char* animation = look ? look->serve : "";
-  playOn(servant, Character::SIDE_STAND, animation, 1);
+  playOnce(servant, Character::SIDE_STAND, animation, 1);
   servant->setBusyCharacter(true);
   c->giveAppriciationCoin();
   Vec2 coinPoint(0, kCoinPointY);
@@ -209,9 +175,7 @@ void Phase3::serveSeat(int seat) {
   servant->runAction(engine::Sequence::create(
       engine::DelayTime::create(serveEnds), engine::CallFunc::create([this, seat, customerTag, order, coinPoint]() {
         // The customer may have gone meanwhile (auto serve sends everyone out).
-        ItemDetails* seatSlots = seatTable(seat);
-        Character* eater = seatSlots ? seatSlots->getCharacter(0) : nullptr;
-        if (eater && eater->getTag() == customerTag && eater->getParent() == this) eat(eater, order, coinPoint);
+        if (Character* eater = stillAtStation(seat, customerTag)) eat(eater, order, coinPoint);
         serveEnd();
       })));
 }
@@ -228,7 +192,7 @@ void Phase3::eat(Character* c, int order, Vec2 coinPoint) {
   float seconds = 0;
   const ServeLook* look = serveLookOf(order);
   if (look && look->eat) {
-    playOn(c, Character::FRONT_SIT, look->eat, kEatRuns);
+    playOnce(c, Character::FRONT_SIT, look->eat, kEatRuns);
     seconds = kEatRuns * durationOn(c, Character::FRONT_SIT, look->eat);
   } else if (look && sitting) {
     engine::Sprite* tissue = addFrameSprite(sitting, "P3_Character_Tissue.png", kTissueAt);
@@ -280,21 +244,7 @@ void Phase3::TimeOverExit(Character* customer) {
   customer->moveToward(getPositionUsingTag(P3_EXIT, false, 0), P3_EXIT, customer);
 }
 
-void Phase3::leaveThroughExit(Character* c) {
-  if (c->getTag() == selectedCustomerTag) clearSelection();
-  const bool lost = c->getActivity() != -1 && getSingleGoal(CurrentLevel) == GOAL_DONT_LOSE_CUSTOMER;
-  if (lost) failNow();
-  c->removeFromParent();
-  if (!lost) VerifyLevelCompleteOrNot();
-}
-
-void Phase3::PowerAction(int code) {
-  if (code != POWER_AUTO_SERVE) return;
-  for (Character* c : customersInHall()) {
-    c->stopAllActions();
-    c->walkCancelled = true;
-    while (c->getActivity() != -1) c->DoneActivity();
-    c->HideThinkingPopup();
-    GoToCashCounter(c);
-  }
+bool Phase3::keepsGoingUnderAutoServe(const Character* c) const {
+  (void)c;
+  return false;
 }

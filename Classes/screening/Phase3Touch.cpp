@@ -18,10 +18,6 @@
 namespace {
 using engine::Vec2;
 
-constexpr int kArrowBobs = 20;
-constexpr float kArrowBobSeconds = 0.3f;
-constexpr float kArrowBob = 10.0f;
-constexpr std::uint8_t kEmptyStationOpacity = 100;
 // The chair upgrade level from which the glow takes the second stroke.
 constexpr int kSecondStrokeFrom = 3;
 
@@ -46,14 +42,6 @@ void Phase3::queueServant(int code) {
   ServantAction();
 }
 
-void Phase3::bobArrow() {
-  refillArrow->stopAllActions();
-  auto* bob = engine::Sequence::create(engine::MoveBy::create(kArrowBobSeconds, Vec2(0, kArrowBob)),
-                                       engine::MoveBy::create(kArrowBobSeconds, Vec2(0, -kArrowBob)));
-  refillArrow->runAction(engine::Sequence::create(engine::Show::create(), engine::Repeat::create(bob, kArrowBobs),
-                                                  engine::Hide::create()));
-}
-
 // 1 handled, -1 refused (the stock is full), 0 no counted station hit.
 int Phase3::tapCountedStations() {
   static constexpr int kOrder[] = {P3_BURGER, P3_COLD_DRINK, P3_POPCORN, P3_FRENCH_FRIES};
@@ -63,16 +51,12 @@ int Phase3::tapCountedStations() {
     TapSound();
     TapEffect(station);
     TapParticle(this, touchPoint);
-    const int index = countedIndex(code);
-    const int count = stockCount(code);
-    if (count <= 0) {
-      bobArrow();
-      return 1;
+    // An empty counter only bobs the refill arrow; the last use dims the station.
+    switch (shelf.take(code, topPanel)) {
+      case RestockShelf::Take::Empty: return 1;
+      case RestockShelf::Take::Refused: return -1;
+      case RestockShelf::Take::Taken: queueServant(code); return 1;
     }
-    if (!topPanel || !topPanel->addItemToStock(station, code)) return -1;
-    queueServant(code);
-    setCount(index, count - 1);
-    if (count - 1 == 0) station->setOpacity(kEmptyStationOpacity);
     return 1;
   }
   return 0;
@@ -110,7 +94,7 @@ bool Phase3::tapSeats() {
     TapEffect(chair);
     TapParticle(this, touchPoint);
     PlayareaTapSound();
-    Character* selected = getSelectedCustomer();
+    Character* selected = customerWithTag(selectedCustomerTag);
     if (!selected) {
       ShowChairGlow(seat);
       queueServant(seat);
@@ -152,6 +136,7 @@ bool Phase3::tapCustomers() {
     c->TapEffectCharacter();
     c->EnableGlow();
     selectedCustomerTag = tag;
+    selectedCustomer = c;
     return true;
   }
   return false;
@@ -167,14 +152,9 @@ void Phase3::ShowChairGlow(int seat) {
 }
 
 void Phase3::ServantAction() {
-  if (!servant || servant->hasWalkLeft() || servant->isBusyCharacter()) return;
-  if (servantQueue.empty()) {
-    servant->ShowCrossCharacter(Vec2(0, 0));
-    return;
-  }
+  int code = 0;
+  if (!takeServantTask(code)) return;
   engine::log("SERVANT=RUNNING=false");
-  const int code = servantQueue.front();
-  servantQueue.erase(servantQueue.begin());
   // Within reach of the target, or already bound for this code, the arrival is reported at once.
   servant->moveToward(getPositionUsingTag(code, true, 0), code, servant);
 }

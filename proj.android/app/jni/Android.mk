@@ -44,6 +44,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/playarea/FallbackLevel.cpp \
     ../../../Classes/playarea/PlayArea.cpp \
     ../../../Classes/playarea/PlayAreaCash.cpp \
+    ../../../Classes/playarea/PlayAreaVerdict.cpp \
     ../../../Classes/playarea/RestockShelf.cpp \
     ../../../Classes/playarea/ServantAnimation.cpp \
     ../../../Classes/popups/BoosterPopup.cpp \
