@@ -1,0 +1,129 @@
+#pragma once
+// A headless screening hall: the art loaded, a level of the hall prepared from a clean store as the
+// level map does (`CurrentPhase` 3, which the hall itself never writes), and the hall running as the
+// scene. Helpers tap its nodes and customers at their design points.
+#include <string>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "characters/Character.h"
+#include "engine/platform/Random.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureArchive.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/storage/UserDefault.h"
+#include "rules/ActivityCodes.h"
+#include "rules/ActivityDesign.h"
+#include "rules/ConfigDefaults.h"
+#include "rules/GameGlobals.h"
+#include "rules/LevelPreparation.h"
+#include "screening/Phase3.h"
+#include "support/HeadlessFixture.h"
+
+namespace screening_test {
+
+class ScreeningFixture : public engine_test::HeadlessFixture {
+ protected:
+  // The last level of the hall: every station is open.
+  static constexpr int kOpenLevel = 48;
+
+  void SetUp() override {
+    HeadlessFixture::SetUp();
+    engine::FileUtils::getInstance().addSearchPath(RH_RESOURCES_DIR);
+    for (int i = 0; i < engine::TextureArchive::kKeyParts; ++i)
+      engine::TextureArchive::setKeyPart(i, build_settings::kTextureKey[i]);
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    for (const char* atlas : {"MovieBG-1.plist", "MovieBG-2.plist", "MovieBG-3.plist", "MoviePack-1.plist",
+                              "MoviePack-2.plist", "MoviePack-3.plist", "MoviePack-4.plist", "MoviePack-5.plist"})
+      ASSERT_TRUE(frames.addSpriteFramesWithFile(atlas)) << atlas;
+    InitializeDefaultConfig();
+  }
+  void TearDown() override {
+    isHintAvailable = false;
+    HeadlessFixture::TearDown();
+    if (Activity) Activity->release();
+    Activity = nullptr;
+    for (std::vector<int>& list : CarActivity) list.clear();
+    UnlockActivity = -1;
+    CurrentPhase = PHASE_TICKET_AREA;
+    engine::TextureArchive::resetKey();
+  }
+
+  // Starts `level` (1 to 48 within the hall) from a clean store and the fixture's seed plus `seed`.
+  Phase3* startFresh(int level, std::uint64_t seed = 0) {
+    engine::UserDefault::getInstance().open("");
+    engine::Random::instance().seed(kRandomSeed + seed);
+    InitializeDefaultConfig();
+    return startLevel(level);
+  }
+
+  // Prepares `level` as the level map does and runs the hall.
+  Phase3* startLevel(int level) {
+    CurrentPhase = PHASE_SCREEN_AREA;
+    CurrentLevel = level;
+    isHintAvailable = false;
+    if (!PrepareCurrentLevel()) return nullptr;
+    return run();
+  }
+
+  // The open level with `customers` customers that all order `orders` (the hall puts the seat in
+  // front); with five customers or fewer nobody is seated at the start.
+  Phase3* startWithOrders(const std::vector<int>& orders, int customers = 1, int level = kOpenLevel) {
+    CurrentPhase = PHASE_SCREEN_AREA;
+    CurrentLevel = level;
+    if (!PrepareCurrentLevel()) return nullptr;
+    isHintAvailable = false;
+    for (auto& list : CarActivity) list.clear();
+    for (int i = 0; i < customers; ++i) CarActivity[static_cast<std::size_t>(i)] = orders;
+    LevelTotalCustomer = customers;
+    return run();
+  }
+
+  Phase3* run() {
+    engine::Scene* scene = Phase3::createScene();
+    if (!scene) return nullptr;
+    runScene(scene);
+    hall = scene->getChildren().empty() ? nullptr : dynamic_cast<Phase3*>(scene->getChildren().front());
+    return hall;
+  }
+
+  engine::Vec2 centreOfNode(const engine::Node* node) const {
+    const engine::Rect box = node->getBoundingBox();
+    return node->getParent()->convertToWorldSpace(
+        engine::Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
+  }
+  void tapNode(const engine::Node* node) { tap(centreOfNode(node)); }
+  void tapStation(int code) { tapNode(hall->getStation(code)); }
+  // A chair is tapped low on its back, below where a seated customer's pose begins.
+  void tapSeat(int seat) { tapNode(hall->getChair(seat)); }
+  void tapCustomer(Character* c) {
+    for (Character::Pose pose : {Character::FRONT_SIT, Character::FRONT_STAND, Character::BACK_STAND,
+                                 Character::SIDE_STAND, Character::SIDE_SIT}) {
+      engine::SkeletonAnimation* skeleton = c->getPose(pose);
+      if (!skeleton || !skeleton->isVisible()) continue;
+      tap(centreOfNode(skeleton));
+      return;
+    }
+  }
+
+  Character* first() const { return hall->customerWithTag(CUSTOMER_TAG_BASE); }
+  bool servantIdle() const {
+    Character* s = hall->getServant();
+    return !s->hasWalkLeft() && !s->isBusyCharacter() && hall->getServantQueue().empty();
+  }
+  // The customer stands at its entry place, ready to be led (its bubble has played its frames).
+  bool waitingAtEntry(Character* c) const {
+    return c && !c->hasWalkLeft() && isEntryPlace(c->getDestination()) && !c->isTapRefused();
+  }
+  bool seatedAndOrdering(Character* c) const {
+    return c && !c->hasWalkLeft() && isSeat(c->getDestination()) && !c->isBusyCharacter() && !isSeat(c->getActivity()) &&
+           c->getActivity() != -1;
+  }
+
+  Phase3* hall = nullptr;
+};
+
+}  // namespace screening_test
