@@ -99,14 +99,30 @@ class ScreeningFixture : public engine_test::HeadlessFixture {
   void tapStation(int code) { tapNode(hall->getStation(code)); }
   // A chair is tapped low on its back, below where a seated customer's pose begins.
   void tapSeat(int seat) { tapNode(hall->getChair(seat)); }
+  // A customer is tapped high on its visible pose: a tap that also falls inside a chair counts for the
+  // chair, and a customer waiting at an entry place stands with its legs before row A.
   void tapCustomer(Character* c) {
     for (Character::Pose pose : {Character::FRONT_SIT, Character::FRONT_STAND, Character::BACK_STAND,
                                  Character::SIDE_STAND, Character::SIDE_SIT}) {
       engine::SkeletonAnimation* skeleton = c->getPose(pose);
       if (!skeleton || !skeleton->isVisible()) continue;
-      tap(centreOfNode(skeleton));
+      const engine::Rect box = skeleton->getBoundingBox();
+      tap(c->convertToWorldSpace(engine::Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height * 0.8f)));
       return;
     }
+  }
+  // Runs until the customer tagged `tag` waits at its entry place; null when it never does.
+  Character* waitAtEntry(int tag, double seconds = 60.0) {
+    if (!runUntil([&] { return waitingAtEntry(hall->customerWithTag(tag)); }, seconds)) return nullptr;
+    return hall->customerWithTag(tag);
+  }
+  // Taps the waiting customer and then its seat; true once it sits there ordering.
+  bool leadToSeat(Character* c, double seconds = 60.0) {
+    const int seat = c->getActivity();
+    tapCustomer(c);
+    if (hall->getSelectedCustomer() != c) return false;
+    tapSeat(seat);
+    return runUntil([&] { return seatedAndOrdering(c) && c->getDestination() == seat; }, seconds);
   }
 
   Character* first() const { return hall->customerWithTag(CUSTOMER_TAG_BASE); }
