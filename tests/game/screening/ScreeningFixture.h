@@ -52,11 +52,15 @@ class ScreeningFixture : public engine_test::HeadlessFixture {
     engine::TextureArchive::resetKey();
   }
 
-  // Starts `level` (1 to 48 within the hall) from a clean store and the fixture's seed plus `seed`.
-  Phase3* startFresh(int level, std::uint64_t seed = 0) {
+  // A clean store after a first launch, and the fixture's seed plus `seed`.
+  void freshStore(std::uint64_t seed = 0) {
     engine::UserDefault::getInstance().open("");
     engine::Random::instance().seed(kRandomSeed + seed);
     InitializeDefaultConfig();
+  }
+  // Starts `level` (1 to 48 within the hall) from a clean store.
+  Phase3* startFresh(int level, std::uint64_t seed = 0) {
+    freshStore(seed);
     return startLevel(level);
   }
 
