@@ -2,6 +2,7 @@
 // result leads back to the stand-in with the next level's start popup.
 #include "rules/Currency.h"
 #include "hall/Phase1.h"
+#include "screening/Phase3.h"
 #include "PopupFixture.h"
 #include "rules/SavedValues.h"
 #include "menus/StandInScene.h"
@@ -51,6 +52,32 @@ TEST_F(LevelFlowTest, FromTheStandInThroughTheTicketHallAndBack) {
   start = dynamic_cast<LevelStartPopup*>(standIn->getChildByTag(TAG_START_POPUP));
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->displayLevel(), 4) << "Next opens the start popup of the next level";
+}
+
+TEST_F(LevelFlowTest, FromTheStandInThroughTheScreeningHallAndBack) {
+  saveInt("GamePower", 30);
+  director().replaceScene(StandInScene::createSceneForLevel(100));
+  step();
+  auto* start = dynamic_cast<LevelStartPopup*>(front<StandInScene>()->getChildByTag(TAG_START_POPUP));
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(CurrentPhase, 3);
+  advance(2.5);
+  tapOn(start->playButton());
+  advance(3.5);
+  auto* hall = front<Phase3>();
+  ASSERT_NE(hall, nullptr) << "Play replaced the stand-in with the screening hall";
+  EXPECT_EQ(CurrentLevel, 4) << "the level within the hall";
+  EXPECT_EQ(CurrentPhase, 3);
+
+  hall->CallLevelCompleted();
+  auto* result = dynamic_cast<LevelFinishPopup*>(hall->getChildByTag(TAG_MODAL_POPUP));
+  ASSERT_NE(result, nullptr);
+  advance(6.0);
+  tapOn(result->nextButton());
+  advance(2.5);
+  start = dynamic_cast<LevelStartPopup*>(front<StandInScene>()->getChildByTag(TAG_START_POPUP));
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->displayLevel(), 101);
 }
 
 }  // namespace
