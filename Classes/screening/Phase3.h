@@ -71,6 +71,8 @@ class Phase3 : public PlayArea {
   // The stroke behind a chair that marks where the servant or a customer is going.
   void ShowChairGlow(int seat);
   void FrontLight();
+  // Whether the servant faces left to serve the seat (its aisle point lies right of the seat).
+  static bool servedFacingLeft(int seat);
 
   // --- what tests look at ---
   engine::Sprite* getStation(int code) const;

@@ -72,22 +72,36 @@ constexpr Row kRows[3] = {
      {53, 125, 205, 450, 533, 606, 677, 757, 1005, 1085}, 53, {264, 385, 815, 938}},
 };
 
-// The aisle points the servant serves from: each covers a run of seats of one row.
+// The aisle points the servant serves from: each covers a run of seats of one row (first and last seat,
+// counted from 1). The servant faces left where the aisle lies right of its seats.
 struct Aisle {
+  int row;
   int first;
   int last;
   Vec2 at;
+  bool facingLeft;
 };
 constexpr Aisle kAisles[] = {
-    {3339, 3341, {393, 262}}, {3342, 3343, {819, 262}}, {3344, 3345, {940, 262}},
-    {3346, 3348, {278, 149}}, {3349, 3351, {383, 154}}, {3352, 3353, {819, 154}}, {3354, 3355, {940, 154}},
-    {3356, 3358, {278, 34}},  {3359, 3361, {383, 34}},  {3362, 3363, {819, 34}},  {3364, 3365, {940, 34}},
+    {0, 1, 3, {393, 262}, false}, {0, 4, 5, {819, 262}, true},  {0, 6, 7, {940, 262}, false},
+    {1, 1, 3, {278, 149}, true},  {1, 4, 6, {383, 154}, false}, {1, 7, 8, {819, 154}, true},
+    {1, 9, 10, {940, 154}, false}, {2, 1, 3, {278, 34}, true},  {2, 4, 6, {383, 34}, false},
+    {2, 7, 8, {819, 34}, true},   {2, 9, 10, {940, 34}, false},
 };
 
 const Row& rowOf(int seat) {
   for (const Row& row : kRows)
     if (seat < row.firstSeat + row.seats) return row;
   return kRows[2];
+}
+
+const Aisle* aisleOf(int seat) {
+  if (!isSeat(seat)) return nullptr;
+  const Row& row = rowOf(seat);
+  const int rowIndex = static_cast<int>(&row - kRows);
+  const int number = seat - row.firstSeat + 1;
+  for (const Aisle& aisle : kAisles)
+    if (aisle.row == rowIndex && number >= aisle.first && number <= aisle.last) return &aisle;
+  return nullptr;
 }
 
 // Fades that run forever: the blue lights fade out first, the yellow ones in.
@@ -254,10 +268,7 @@ Vec2 Phase3::getPositionUsingTag(int tag, bool servantSide, int index) {
   for (const StationLook& look : kStationLooks)
     if (look.code == tag) return look.stand;
   if (isSeat(tag)) {
-    if (servantSide) {
-      for (const Aisle& aisle : kAisles)
-        if (tag >= aisle.first && tag <= aisle.last) return aisle.at;
-    }
+    if (const Aisle* aisle = aisleOf(tag); aisle && servantSide) return aisle->at;
     const Row& row = rowOf(tag);
     return Vec2(row.customerX[tag - row.firstSeat], row.customerY);
   }
@@ -283,6 +294,11 @@ engine::Label* Phase3::getStockLabel(int code) const {
 }
 
 int Phase3::stockCount(int code) const { return shelf.count(code); }
+
+bool Phase3::servedFacingLeft(int seat) {
+  const Aisle* aisle = aisleOf(seat);
+  return aisle && aisle->facingLeft;
+}
 
 engine::Sprite* Phase3::getChair(int seat) const {
   return isSeat(seat) ? chairSprites[static_cast<std::size_t>(seat - P3_SEAT_A1)] : nullptr;

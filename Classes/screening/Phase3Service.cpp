@@ -55,11 +55,6 @@ const ServeLook* serveLookOf(int code) {
   return nullptr;
 }
 
-// The servant faces left when its aisle point lies right of the seats it serves.
-bool servesFacingLeft(int seat) {
-  return (seat >= 3342 && seat <= 3343) || (seat >= 3346 && seat <= 3348) || (seat >= 3352 && seat <= 3353) ||
-         (seat >= 3356 && seat <= 3358) || (seat >= 3362 && seat <= 3363);
-}
 }  // namespace
 
 void Phase3::CharacterReachedAtDesination(int who, Character* character, int tag) {
@@ -134,7 +129,7 @@ void Phase3::refill() {
 }
 
 void Phase3::serveSeat(int seat) {
-  const bool left = servesFacingLeft(seat);
+  const bool left = servedFacingLeft(seat);
   engine::log(left ? "Enter----------------------2" : "Enter----------------------1");
   if (engine::Node* side = servant->getPose(Character::SIDE_STAND)) side->setScaleX(left ? -1.0f : 1.0f);
   servant->ShowSideCharacter(Vec2(0, 0));
@@ -159,7 +154,7 @@ void Phase3::serveSeat(int seat) {
   c->HideThinkingPopup();
   c->setBusyCharacter(true);
   servant->setLocalZOrder(c->getLocalZOrder());
-  servant->stopActionByTag(kWorkEndTag);
+  while (servant->getActionByTag(kWorkEndTag)) servant->stopActionByTag(kWorkEndTag);
   const ServeLook* look = serveLookOf(order);
   const char* animation = look ? look->serve : "";
   playOnce(servant, Character::SIDE_STAND, animation, 1);

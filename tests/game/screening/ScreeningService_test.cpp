@@ -211,6 +211,30 @@ TEST_F(ScreeningServiceTest, AServeWithTheItemMissingShakesTheStockAndMovesOn) {
   EXPECT_EQ(shakes, 1);
 }
 
+// The servant is free while it works at a station, so a seat close by can be served before that work is
+// over; the work's end must then leave the serving servant busy.
+TEST_F(ScreeningServiceTest, AWorkEndingDuringAServeDoesNotFreeTheServant) {
+  ASSERT_NE(startWithOrders({P3_BURGER}), nullptr);
+  Character* c = waitAtEntry(CUSTOMER_TAG_BASE);
+  ASSERT_NE(c, nullptr);
+  c->setActivity({P3_SEAT_A1, P3_BURGER});
+  ASSERT_TRUE(leadToSeat(c));
+  Character* servant = hall->getServant();
+  tapStation(P3_BURGER);
+  ASSERT_TRUE(runUntil([&] { return servantIdle(); }, 30.0));
+  advance(3.0);
+  tapStation(P3_BURGER);  // within reach: fetched at once, its work starts
+  step();
+  tapSeat(P3_SEAT_A1);
+  const float work = durationOn(servant, Character::BACK_STAND, "Work");
+  ASSERT_TRUE(runUntil([&] { return servant->isBusyCharacter(); }, work));
+  tapStation(P3_WATER);
+  advance(work);
+  EXPECT_TRUE(servant->isBusyCharacter()) << "still serving when the work would have ended";
+  EXPECT_FALSE(servant->hasWalkLeft()) << "the next task waits for the serve to end";
+  ASSERT_TRUE(runUntil([&] { return servant->getDestination() == P3_WATER; }, 30.0));
+}
+
 // Auto serve sends everyone out without paying or counting them: a customer waiting at its entry place,
 // a seated one, and one already walking out, which is removed at once.
 TEST_F(ScreeningServiceTest, AutoServeSendsEveryoneOutUnpaid) {
