@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -224,8 +225,13 @@ INSTANTIATE_TEST_SUITE_P(All, GeneratedParticle, testing::ValuesIn(manifestNames
 
 // Walk map ---------------------------------------------------------------------------------------
 
+// The three play areas' walk maps, each read by the engine's own map reader.
 TEST(GeneratedResources, WalkMapParsesWithWallTiles) {
-  for (const auto& name : manifestNames("maps")) {
+  const auto maps = manifestNames("maps");
+  for (const char* area : {"Phase1New.tmx", "Phase2New.tmx", "Phase3New.tmx"}) {
+    EXPECT_NE(std::find(maps.begin(), maps.end(), area), maps.end()) << area << " is not built";
+  }
+  for (const auto& name : maps) {
     auto xml = readText(resourcePath(name));
     ASSERT_TRUE(xml) << name;
     std::string error;
