@@ -1,5 +1,6 @@
 #include "PlaySceneFactory.h"
 
+#include "foodcourt/Phase2.h"
 #include "hall/Phase1.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
@@ -17,7 +18,8 @@ engine::Scene* createPlayScene(int phase) {
   switch (phase) {
     case 1:
       return Phase1::createScene();
-    case 2:  // the food court
+    case 2:
+      return Phase2::createScene();
     case 3:  // the screening hall
       return pendingPlayScene(phase);
     default:

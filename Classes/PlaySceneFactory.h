@@ -2,8 +2,8 @@
 // The play scene of a play area (1 ticket hall, 2 food court, 3 screening hall), made where a level
 // starts. Null for any other number.
 //
-// TEMPORARY: the food court and the screening hall are still being built. Until each exists, its area
-// gives a plain placeholder scene named kPendingPlaySceneName; each plugs in here with one line.
+// TEMPORARY: the screening hall is still being built. Until it exists, its area gives a plain placeholder
+// scene named kPendingPlaySceneName; it plugs in here with one line.
 #include <string>
 
 namespace engine {

@@ -20,7 +20,7 @@
 
 namespace {
 constexpr int kLevelsPerArea = 48;
-constexpr int kLaunchLevelLimit = 48;
+constexpr int kLaunchLevelLimit = 96;
 constexpr const char* kBackgroundFrame = "Phase1_Bg.png";
 constexpr const char* kNextKey = "IsNextTapped";
 constexpr const char* kReplayKey = "IsReplayFromFinish";
