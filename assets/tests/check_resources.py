@@ -72,6 +72,18 @@ def dictionary_languages_follow_the_language_popup(ctx):
         ctx.expect(data["Hello"][index] == text, f"'Hello' at index {index} is {data['Hello'][index]!r}")
 
 
+@check
+def size_words_differ_in_every_language(ctx):
+    # The size games compare the shown words, so each language needs three different ones.
+    data = ctx.load_plist("MultiLanguage.plist")
+    words = [data.get(key) for key in ("Large", "Medium", "Small")]
+    if not ctx.expect(all(isinstance(w, list) and len(w) == 8 for w in words), "a size word is missing"):
+        return
+    for language in range(8):
+        texts = [w[language] for w in words]
+        ctx.expect(len(set(texts)) == 3, f"language {language}: the size words {texts} are not all different")
+
+
 # Sounds and fonts ---------------------------------------------------------------------------------
 
 def sound_header_ok(path):
@@ -545,6 +557,40 @@ def every_listed_animation_exists_with_a_natural_length(ctx):
             ctx.expect(abs(d - motions[a]) < 1e-6, f"{stem}: {a} lasts {d:g} s, the table says {motions[a]:g}")
         ctx.expect(sorted(ctx.manifest.get("skeletons", {}).get(stem, [])) == sorted(listed),
                    f"{stem}: the manifest's animations differ")
+
+
+@check
+def hand_props_are_attachments_shown_by_their_animations(ctx):
+    props = {r["animation"]: r["prop"] for r in rhassets.read_table("skeleton_motions.tsv") if r["prop"] != "-"}
+    for row in rhassets.read_table("skeleton_animations.tsv"):
+        stem = row["file"]
+        if not os.path.isfile(ctx.path(stem + ".json")):
+            continue
+        doc = load_skeleton(ctx, stem)
+        held = doc["skins"][0]["attachments"].get("HandProp", {})
+        for name in row["animations"].split():
+            prop = props.get(name)
+            if prop is None or name not in doc["animations"]:
+                continue
+            keys = doc["animations"][name].get("slots", {}).get("HandProp", {}).get("attachment", [])
+            shown = keys[0]["name"] if keys and keys[0]["time"] == 0 else None
+            ctx.expect(shown == prop, f"{stem}: {name} starts with {shown!r} in the hand, not {prop!r}")
+            ctx.expect(prop in held, f"{stem}: no HandProp attachment {prop!r} for {name}")
+
+
+@check
+def an_animation_lasts_as_long_on_every_pose_of_its_figure(ctx):
+    # The screening hall plays a serve on the servant's side pose and times it on the back pose.
+    lengths = collections.defaultdict(dict)
+    for row in rhassets.read_table("skeleton_animations.tsv"):
+        if not os.path.isfile(ctx.path(row["file"] + ".json")):
+            continue
+        doc = load_skeleton(ctx, row["file"])
+        for name, anim in doc["animations"].items():
+            lengths[(row["figure"], name)][row["file"]] = animation_duration(anim)
+    for (figure, name), per_file in lengths.items():
+        ctx.expect(max(per_file.values()) - min(per_file.values()) < 1e-6,
+                   f"{figure}: {name} lasts differently on its poses {per_file}")
 
 
 @check

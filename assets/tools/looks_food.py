@@ -532,3 +532,454 @@ def look_fc_clock(cr, w, h, colour, caption, arg):
     rounded(cr, 6, 6, w - 12, h - 12, 3)
     cr.set_source_rgb(*shade("black", -0.3))
     cr.fill()
+
+
+# Mini-games -----------------------------------------------------------------------------------
+# Their boards stand on the mini-game frame's panel; a size label sits across a container's lower
+# edge (white with a dark outline), so the containers are dark there and the backs behind them are
+# dark along the bottom.
+
+DRINK_FLAVOURS = {1: "orange", 2: "darkred", 3: "green", 4: "purple"}
+POPCORN_FLAVOURS = {1: "yellow", 2: "red", 3: "#fff1a0", 4: "orange", 5: "mint"}
+
+
+def backdrop(cr, w, h, top, bottom):
+    rounded(cr, 2, 2, w - 4, h - 4, 24)
+    grad = cairo.LinearGradient(0, 0, 0, h)
+    grad.add_color_stop_rgb(0, *rgb(top))
+    grad.add_color_stop_rgb(1, *rgb(bottom))
+    cr.set_source(grad)
+    cr.fill_preserve()
+    cr.set_source_rgb(*OUTLINE)
+    cr.set_line_width(3)
+    cr.stroke()
+
+
+def look_mg_drink_back(cr, w, h, colour, caption, arg):
+    """The soft-drink counter behind the three cups: the machine's face and a dark counter."""
+    backdrop(cr, w, h, shade("sky", 0.3), shade("navy", -0.2))
+    box(cr, w * 0.1, 16, w * 0.8, h * 0.22, "blue", r=12)
+    for i, c in enumerate(("orange", "red", "green", "purple")):
+        circle(cr, w * (0.25 + i * 0.17), 16 + h * 0.11, h * 0.06, c)
+    box(cr, 10, h * 0.72, w - 20, h * 0.2, shade("navy", -0.3), r=10, gloss=False)
+
+
+def look_mg_size_cup(cr, w, h, colour, caption, arg):
+    """A soft-drink cup centred in its frame, narrower for smaller sizes (arg: fraction of the
+    width); the band across its lower edge is dark for the white size word."""
+    f = float(arg)
+    c = c_or(colour, "red")
+    top_w, bottom_w = w * f, w * f * 0.72
+    x0, x1 = (w - top_w) / 2, (w + top_w) / 2
+    polygon(cr, [(x0, h * 0.16), (x1, h * 0.16), ((w + bottom_w) / 2, h - 3), ((w - bottom_w) / 2, h - 3)], c, 2.5)
+    rounded(cr, x0 - 4, h * 0.1, top_w + 8, h * 0.09, 6)
+    fill_stroke(cr, rgb("white"), 2.5)
+    line(cr, w / 2 + top_w * 0.1, h * 0.12, w / 2 + top_w * 0.22, 2, 5, "white")
+    rounded(cr, w * 0.5 - top_w * 0.28, h * 0.35, top_w * 0.56, h * 0.22, 8)
+    cr.set_source_rgba(1, 1, 1, 0.85)
+    cr.fill()
+    text(cr, "COLA", w / 2, h * 0.46, h * 0.08, c, outline=False, max_w=top_w * 0.45)
+    cr.rectangle(0, h - 24, w, 24)
+    cr.clip()
+    polygon(cr, [(x0, h * 0.16), (x1, h * 0.16), ((w + bottom_w) / 2, h - 3), ((w - bottom_w) / 2, h - 3)],
+            shade(c, -0.45), 2.5)
+    cr.reset_clip()
+
+
+def look_mg_shadow(cr, w, h, colour, caption, arg):
+    cr.save()
+    cr.translate(w / 2, h / 2)
+    cr.scale(w / 2 - 1, h / 2 - 1)
+    cr.new_sub_path()
+    cr.arc(0, 0, 1, 0, 2 * math.pi)
+    cr.restore()
+    cr.set_source_rgba(0, 0, 0, 0.3)
+    cr.fill()
+
+
+def look_mg_light(cr, w, h, colour, caption, arg):
+    """A glow behind a container."""
+    c = rgb(c_or(colour, "yellow"))
+    grad = cairo.RadialGradient(w / 2, h / 2, 4, w / 2, h / 2, min(w, h) / 2)
+    grad.add_color_stop_rgba(0, *c, 0.75)
+    grad.add_color_stop_rgba(1, *c, 0)
+    cr.rectangle(0, 0, w, h)
+    cr.set_source(grad)
+    cr.fill()
+
+
+def look_mg_hint_board(cr, w, h, colour, caption, arg):
+    """A tilted order slip pinned to a board: room for the wanted size word or flavour icon."""
+    c = c_or(colour, "wood")
+    box(cr, 2, 8, w - 4, h - 10, c, r=12)
+    rounded(cr, 16, 20, w - 32, h - 34, 8)
+    fill_stroke(cr, rgb("cream"), 2)
+    circle(cr, w / 2, 12, 7, "red", 2)
+    text(cr, caption or "ORDER", w / 2, 34, 11, "brown", outline=False)
+
+
+def look_mg_popcorn_back(cr, w, h, colour, caption, arg):
+    """The popcorn stand behind the three boxes, with lights along its top."""
+    backdrop(cr, w, h, shade("purple", 0.2), shade("purple", -0.55))
+    box(cr, w * 0.08, 14, w * 0.84, h * 0.18, "red", r=10)
+    for i in range(12):
+        circle(cr, w * 0.12 + i * w * 0.76 / 11, 14 + h * 0.09, 4, "yellow", 1)
+    text(cr, "POPCORN", w / 2, 14 + h * 0.09, h * 0.07, "white", max_w=w * 0.5)
+
+
+def popcorn_box_path(cr, w, h, inset=0.0):
+    cr.move_to(w * 0.06 + inset, h * 0.18)
+    cr.line_to(w * 0.94 - inset, h * 0.18)
+    cr.line_to(w * 0.84 - inset, h - 3)
+    cr.line_to(w * 0.16 + inset, h - 3)
+    cr.close_path()
+
+
+def look_mg_corn_box(cr, w, h, colour, caption, arg):
+    """A striped popcorn box filling its frame, dark along the bottom for the size word; 'shadow' is
+    its soft shadow."""
+    if arg == "shadow":
+        cr.save()
+        cr.translate(6, 6)
+        popcorn_box_path(cr, w - 6, h - 6)
+        cr.restore()
+        cr.set_source_rgba(0, 0, 0, 0.28)
+        cr.fill()
+        return
+    popcorn_box_path(cr, w, h)
+    fill_stroke(cr, rgb("white"), 2.5)
+    cr.save()
+    popcorn_box_path(cr, w, h)
+    cr.clip()
+    for i in range(6):
+        cr.rectangle(w * (0.06 + i * 0.16), 0, w * 0.08, h)
+    cr.set_source_rgb(*rgb("red"))
+    cr.fill()
+    cr.rectangle(0, h * 0.72, w, h * 0.28)
+    cr.set_source_rgb(*shade("darkred", -0.3))
+    cr.fill()
+    cr.restore()
+    popcorn_box_path(cr, w, h)
+    cr.set_source_rgb(*OUTLINE)
+    cr.set_line_width(2.5)
+    cr.stroke()
+
+
+def popcorn_heap(cr, w, h, tint=None, dark=False):
+    """A heap of popped corn across the frame, its base flat."""
+    pieces = []
+    rows = 3
+    for r in range(rows):
+        n = 7 - r * 2
+        for i in range(n):
+            x = w * (0.5 + (i - (n - 1) / 2) * (0.8 / 6))
+            y = h * (0.72 - r * 0.24)
+            pieces.append((x, y))
+    rad = min(w / 10, h / 3.2)
+    for x, y in pieces:
+        if dark:
+            cr.new_sub_path()
+            cr.arc(x + rad * 0.25, y + rad * 0.3, rad * 0.95, 0, 2 * math.pi)
+            cr.set_source_rgba(0, 0, 0, 0.3)
+            cr.fill()
+        else:
+            circle(cr, x, y, rad, c_or(tint, "cream"), 1.5)
+            circle(cr, x - rad * 0.3, y - rad * 0.3, rad * 0.35, shade(c_or(tint, "cream"), 0.5), 0)
+
+
+def look_mg_corn(cr, w, h, colour, caption, arg):
+    """The popcorn heaped on a box; 'shadow' is its dark copy drawn behind it."""
+    popcorn_heap(cr, w, h, colour or None, dark=(arg == "shadow"))
+
+
+def look_mg_drink_machine(cr, w, h, colour, caption, arg):
+    """The flavour machine in three layers at one point: 'back' its cabinet, 'body' the dispenser
+    with two taps over the cup, 'front' the label panel and lights."""
+    c = c_or(colour, "blue")
+    if arg == "back":
+        backdrop(cr, w, h, shade("sky", 0.25), shade("navy", -0.2))
+        return
+    if arg == "body":
+        box(cr, w * 0.06, h * 0.04, w * 0.38, h * 0.62, c, r=14)
+        # The taps end where the two pouring streams start, 85 and 100 from the left, 142 from the top.
+        box(cr, w * 0.12, h * 0.22, w * 0.26, h * 0.07, "silver", r=4)
+        for x in (85, 100):
+            box(cr, x - 5, h * 0.28, 10, 142 - h * 0.28, "darkgrey", r=3)
+        box(cr, w * 0.04, h * 0.86, w * 0.44, h * 0.08, "darkgrey", r=4, gloss=False)
+        return
+    box(cr, w * 0.1, h * 0.07, w * 0.3, h * 0.16, "white", r=8)
+    text(cr, caption or "JUICE", w * 0.25, h * 0.15, h * 0.06, c, outline=False, max_w=w * 0.26)
+    for i in range(4):
+        circle(cr, w * (0.13 + i * 0.08), h * 0.26, 5, list(DRINK_FLAVOURS.values())[i], 1.5)
+
+
+def glass_path(cr, w, h):
+    cr.move_to(w * 0.1, h * 0.06)
+    cr.line_to(w * 0.9, h * 0.06)
+    cr.line_to(w * 0.78, h - 3)
+    cr.line_to(w * 0.22, h - 3)
+    cr.close_path()
+
+
+def look_mg_glass(cr, w, h, colour, caption, arg):
+    """The flavour game's cup in three layers: 'back' its inside, 'front' the clear glass over the
+    drink (only the rim and a shine are opaque), 'rim' the lip and straw."""
+    if arg == "back":
+        glass_path(cr, w, h)
+        cr.set_source_rgba(*shade("sky", 0.6), 0.9)
+        cr.fill()
+    elif arg == "front":
+        glass_path(cr, w, h)
+        cr.set_source_rgba(1, 1, 1, 0.12)
+        cr.fill_preserve()
+        cr.set_source_rgb(*OUTLINE)
+        cr.set_line_width(3)
+        cr.stroke()
+        cr.move_to(w * 0.2, h * 0.14)
+        cr.line_to(w * 0.3, h * 0.14)
+        cr.line_to(w * 0.3, h * 0.85)
+        cr.line_to(w * 0.26, h * 0.85)
+        cr.close_path()
+        cr.set_source_rgba(1, 1, 1, 0.5)
+        cr.fill()
+    else:
+        rounded(cr, w * 0.06, h * 0.02, w * 0.88, h * 0.07, 4)
+        fill_stroke(cr, rgb("white"), 2)
+        line(cr, w * 0.62, h * 0.06, w * 0.74, -2, 5, "pink")
+
+
+def look_mg_drink_fill(cr, w, h, colour, caption, arg):
+    """The drink of one flavour, the cup's shape at the cup's size, with a lighter surface. It starts
+    centred on the cup's lower edge and rises into it, so its lower half fades out: while it shows
+    below the cup it reads as the drink's pour settling, not as a block under the cup."""
+    c = DRINK_FLAVOURS[int(arg)]
+    cr.save()
+    glass_path(cr, w, h)
+    cr.clip()
+    grad = cairo.LinearGradient(0, 0, 0, h)
+    grad.add_color_stop_rgba(0, *rgb(c), 1)
+    grad.add_color_stop_rgba(0.5, *rgb(c), 1)
+    grad.add_color_stop_rgba(1, *rgb(c), 0.85)
+    cr.rectangle(0, h * 0.12, w, h)
+    cr.set_source(grad)
+    cr.fill()
+    cr.rectangle(0, h * 0.12, w, h * 0.05)
+    cr.set_source_rgba(*shade(c, 0.4), 1)
+    cr.fill()
+    for x, y in ((0.4, 0.4), (0.6, 0.55), (0.48, 0.7)):
+        circle(cr, w * x, h * y, 3, shade(c, 0.5), 0)
+    cr.restore()
+
+
+def flavour_icon(cr, w, h, kind, flavour):
+    """Drink flavours: a fruit; popcorn flavours: the seasoning."""
+    if kind == "drink":
+        c = DRINK_FLAVOURS[flavour]
+        if flavour == 2:   # cola: a bottle cap
+            circle(cr, w / 2, h / 2, min(w, h) * 0.3, c)
+            for i in range(12):
+                a = i * math.pi / 6
+                circle(cr, w / 2 + math.cos(a) * min(w, h) * 0.3, h / 2 + math.sin(a) * min(w, h) * 0.3,
+                       3, c, 1)
+            text(cr, "COLA", w / 2, h / 2, min(w, h) * 0.16, "white", outline=False)
+            return
+        circle(cr, w / 2, h * 0.55, min(w, h) * 0.3, c)
+        if flavour == 4:
+            for dx, dy in ((-0.12, -0.05), (0.12, -0.05), (0, 0.12), (-0.12, 0.2), (0.12, 0.2)):
+                circle(cr, w * (0.5 + dx), h * (0.5 + dy), min(w, h) * 0.12, shade(c, 0.2), 1.2)
+        else:
+            circle(cr, w * 0.5, h * 0.55, min(w, h) * 0.2, shade(c, 0.35), 1)
+        polygon(cr, [(w / 2, h * 0.25), (w * 0.68, h * 0.12), (w * 0.58, h * 0.28)], "green", 1.2)
+        return
+    c = POPCORN_FLAVOURS[flavour]
+    if flavour == 1:   # corn cob
+        look_fc_corn(cr, w, h, None, None, None)
+    elif flavour in (2, 4):   # chilli, and hot sauce
+        cr.move_to(w * 0.3, h * 0.25)
+        cr.curve_to(w * 0.9, h * 0.3, w * 0.8, h * 0.8, w * 0.3, h * 0.9)
+        cr.curve_to(w * 0.6, h * 0.6, w * 0.5, h * 0.4, w * 0.3, h * 0.25)
+        fill_stroke(cr, rgb(c))
+        polygon(cr, [(w * 0.3, h * 0.25), (w * 0.2, h * 0.1), (w * 0.36, h * 0.16)], "green", 1.2)
+        if flavour == 4:
+            text(cr, "HOT", w * 0.5, h * 0.5, h * 0.18, "yellow")
+    elif flavour == 3:   # butter block
+        polygon(cr, [(w * 0.15, h * 0.45), (w * 0.6, h * 0.3), (w * 0.85, h * 0.45), (w * 0.4, h * 0.62)],
+                shade(c, 0.3), 1.5)
+        polygon(cr, [(w * 0.15, h * 0.45), (w * 0.4, h * 0.62), (w * 0.4, h * 0.8), (w * 0.15, h * 0.63)], c, 1.5)
+        polygon(cr, [(w * 0.4, h * 0.62), (w * 0.85, h * 0.45), (w * 0.85, h * 0.63), (w * 0.4, h * 0.8)],
+                shade(c, -0.1), 1.5)
+    else:   # onion
+        cr.move_to(w / 2, h * 0.15)
+        cr.curve_to(w * 0.95, h * 0.45, w * 0.8, h * 0.85, w / 2, h * 0.85)
+        cr.curve_to(w * 0.2, h * 0.85, w * 0.05, h * 0.45, w / 2, h * 0.15)
+        fill_stroke(cr, rgb("#f6e7f0"))
+        for dx in (-0.1, 0.1):
+            line(cr, w * (0.5 + dx), h * 0.3, w * (0.5 + dx * 1.6), h * 0.8, 1.2, "pink")
+        polygon(cr, [(w / 2, h * 0.15), (w * 0.44, h * 0.02), (w * 0.56, h * 0.02)], "green", 1.2)
+
+
+def look_mg_flavour_button(cr, w, h, colour, caption, arg):
+    """A flavour button: arg 'drink:K' or 'popcorn:K', with ':pressed' for the pushed-in look (one
+    size with the raised button)."""
+    kind, flavour, *state = arg.split(":")
+    flavour = int(flavour)
+    pressed = bool(state)
+    c = DRINK_FLAVOURS[flavour] if kind == "drink" else POPCORN_FLAVOURS[flavour]
+    drop = 2 if pressed else 6
+    rounded(cr, 2, 6, w - 4, h - 8, 14)
+    fill_stroke(cr, shade("darkgrey", -0.2), 2)
+    box(cr, 2, 8 - drop, w - 4, h - 14 + (6 - drop) * 0 + (drop - 6) * 0, shade(c, 0.55 if not pressed else 0.25), r=14)
+    cr.save()
+    cr.translate(w * 0.15, (8 - drop) + 4)
+    flavour_icon(cr, w * 0.7, h * 0.72, kind, flavour)
+    cr.restore()
+    if pressed:
+        rounded(cr, 4, 4, w - 8, h - 10, 12)
+        cr.set_source_rgba(0, 0, 0, 0.18)
+        cr.fill()
+
+
+def look_mg_flavour_icon(cr, w, h, colour, caption, arg):
+    kind, flavour = arg.split(":")
+    flavour_icon(cr, w, h, kind, int(flavour))
+
+
+def look_mg_seasoning_back(cr, w, h, colour, caption, arg):
+    backdrop(cr, w, h, shade("orange", 0.35), shade("brown", -0.3))
+    for i in range(6):
+        x = 24 + i * (w - 48) / 5
+        box(cr, x - 14, h * 0.1, 28, 40, list(POPCORN_FLAVOURS.values())[i % 5], r=6)
+
+
+def look_mg_seasoning_machine(cr, w, h, colour, caption, arg):
+    """The seasoning machine in three layers at three points: 'base' the counter the cup stands on,
+    'head' the shaker head the seasoning falls from, 'frame' its posts."""
+    c = c_or(colour, "red")
+    if arg == "base":
+        box(cr, 2, h * 0.3, w - 4, h * 0.68, shade(c, -0.2), r=10)
+        box(cr, 2, 2, w - 4, h * 0.32, "silver", r=8)
+    elif arg == "head":
+        box(cr, w * 0.08, 2, w * 0.84, h * 0.6, c, r=16)
+        text(cr, caption or "FLAVOURS", w / 2, h * 0.3, h * 0.14, "yellow", max_w=w * 0.7)
+        polygon(cr, [(w * 0.35, h * 0.6), (w * 0.65, h * 0.6), (w * 0.58, h - 3), (w * 0.42, h - 3)], "silver")
+        for i in range(5):
+            circle(cr, w * (0.44 + i * 0.03), h * 0.9, 1.5, "black", 0)
+    else:
+        for x in (4, w - 18):
+            box(cr, x, 4, 14, h - 8, "silver", r=5)
+        box(cr, 4, 4, w - 8, 14, "silver", r=5)
+
+
+def look_mg_seasoning_cup(cr, w, h, colour, caption, arg):
+    """The popcorn cup in three layers: 'back' the inside, 'body' the striped box, 'front' the popcorn
+    over its rim; 'front:K' the same popcorn seasoned with flavour K (one size with 'front')."""
+    part, _, flavour = arg.partition(":")
+    if part == "back":
+        popcorn_box_path(cr, w, h)
+        cr.set_source_rgb(*shade("darkred", -0.4))
+        cr.fill()
+    elif part == "body":
+        look_mg_corn_box(cr, w, h, None, None, None)
+    else:
+        cr.save()
+        cr.translate(0, 0)
+        popcorn_heap(cr, w, h * 0.4, POPCORN_FLAVOURS[int(flavour)] if flavour else None)
+        cr.restore()
+        if flavour:
+            for i in range(14):
+                x = w * (0.15 + (i * 37 % 70) / 100)
+                y = h * (0.08 + (i * 13 % 24) / 100)
+                circle(cr, x, y, 1.8, shade(POPCORN_FLAVOURS[int(flavour)], -0.45), 0)
+
+
+def look_mg_panel(cr, w, h, colour, caption, arg):
+    """The tray of five flavour buttons, one every 96 points from x 48."""
+    box(cr, 2, 2, w - 4, h - 4, c_or(colour, "darkbrown"), r=18)
+    rounded(cr, 10, 10, w - 20, h - 20, 12)
+    cr.set_source_rgba(1, 1, 1, 0.1)
+    cr.fill()
+
+
+def look_mg_making_machine(cr, w, h, colour, caption, arg):
+    """The popcorn-making machine in six stacked layers at one point: '1' the cabinet and the case
+    floor the kernels sit on (their centres 108 above the frame's bottom, at x 259 to 299), '2' the
+    tinted back of the glass case (see-through, the kernels are drawn under it), '3' the kettle,
+    '4' the popcorn already made (left of the kernels), '5' the glass front with the chute the pieces
+    leave from (x 382, 232 above the bottom), '6' the roof. The machine stands in the frame's middle;
+    the frame's margins are clear."""
+    c = c_or(colour, "red")
+    x0, x1 = 50, 400
+    roof, floor = 80, h - 97
+    if arg == "1":
+        box(cr, x0, floor, x1 - x0, h - floor - 4, c, r=12)
+        box(cr, x0 + 10, floor - 4, x1 - x0 - 20, 10, "silver", r=4)
+        for x in (x0 + 60, x1 - 60):
+            circle(cr, x, h - 40, 10, "yellow")
+    elif arg == "2":
+        rounded(cr, x0 + 6, roof, x1 - x0 - 12, floor - roof, 8)
+        cr.set_source_rgba(*rgb("sky"), 0.3)
+        cr.fill()
+    elif arg == "3":
+        cx = (x0 + x1) / 2 - 30
+        line(cr, cx, roof, cx, roof + 40, 4, "darkgrey")
+        cr.move_to(cx - 60, roof + 40)
+        cr.curve_to(cx - 60, roof + 100, cx + 60, roof + 100, cx + 60, roof + 40)
+        cr.close_path()
+        fill_stroke(cr, rgb("silver"), 2.5)
+    elif arg == "4":
+        cr.save()
+        cr.translate(x0 + 10, floor - 70)
+        popcorn_heap(cr, 180, 70)
+        cr.restore()
+    elif arg == "5":
+        rounded(cr, x0 + 6, roof, x1 - x0 - 12, floor - roof, 8)
+        cr.set_source_rgb(*OUTLINE)
+        cr.set_line_width(4)
+        cr.stroke()
+        line(cr, x0 + 20, roof + 14, x0 + 40, floor - 30, 4, "white")
+        chute_y = h - 232
+        polygon(cr, [(x1 - 26, chute_y - 16), (x1 + 22, chute_y - 22), (x1 + 22, chute_y + 14),
+                     (x1 - 26, chute_y + 16)], "silver", 2)
+    else:
+        polygon(cr, [(x0 - 16, roof), (x0 + 40, 8), (x1 - 40, 8), (x1 + 16, roof)], c, 2.5)
+        text(cr, caption or "POPCORN", (x0 + x1) / 2, (roof + 8) / 2 + 2, 26, "yellow", max_w=(x1 - x0) * 0.6)
+
+
+def look_mg_kernel(cr, w, h, colour, caption, arg):
+    """One popcorn piece: kernel on the machine and piece flying into the box."""
+    for dx, dy, r in ((0.38, 0.55, 0.28), (0.62, 0.55, 0.28), (0.5, 0.35, 0.3)):
+        circle(cr, w * dx, h * dy, min(w, h) * r, "cream", 1.5)
+    circle(cr, w * 0.5, h * 0.72, min(w, h) * 0.14, "gold", 1)
+
+
+def look_mg_making_box(cr, w, h, colour, caption, arg):
+    """The box the pieces fly into (anchor at its bottom centre): 'back' the box with its open top
+    (the pieces rest at y 143 to 182 from its bottom), 'front' its lower front drawn over them."""
+    if arg == "back":
+        cr.move_to(w * 0.04, 4)
+        cr.line_to(w * 0.96, 4)
+        cr.line_to(w * 0.84, h - 3)
+        cr.line_to(w * 0.16, h - 3)
+        cr.close_path()
+        fill_stroke(cr, shade("darkred", -0.3), 2.5)
+        return
+    top = h * 0.2
+    cr.move_to(w * 0.07, top)
+    cr.line_to(w * 0.93, top)
+    cr.line_to(w * 0.84, h - 3)
+    cr.line_to(w * 0.16, h - 3)
+    cr.close_path()
+    fill_stroke(cr, rgb("white"), 2.5)
+    cr.save()
+    cr.move_to(w * 0.07, top)
+    cr.line_to(w * 0.93, top)
+    cr.line_to(w * 0.84, h - 3)
+    cr.line_to(w * 0.16, h - 3)
+    cr.close_path()
+    cr.clip()
+    for i in range(6):
+        cr.rectangle(w * (0.08 + i * 0.16), 0, w * 0.08, h)
+    cr.set_source_rgb(*rgb("red"))
+    cr.fill()
+    cr.restore()
+    text(cr, caption or "POP!", w / 2, h * 0.6, h * 0.1, "yellow")

@@ -202,7 +202,7 @@ def look_sh_chair(cr, w, h, colour, caption, arg):
     c = c_or(colour, "red")
     if arg == "base":
         seat(cr, w, h, rgb(c))
-        rounded(cr, w / 2 - 32, h - 89 - 12, 64, 24, 8)
+        rounded(cr, w / 2 - 40, h - 89 - 12, 80, 24, 8)
         fill_stroke(cr, rgb("cream"), 1.5)
     elif arg == "trim":
         rounded(cr, 6, 4, w - 12, h * 0.55, 12)
