@@ -31,10 +31,11 @@ Vec2 centreOf(const engine::Node* node) {
 
 bool Phase2SizePopup::initBoard(const SizeBoard& board, const MiniGameStyle& style) {
   if (!initFrame(board.className, board.code, style)) return false;
-  addFrameSprite(this, board.back, Vec2(397, 372));
+  // The board goes below the frame's time bar (z 10), which its back picture would otherwise cover.
+  addFrameSprite(frameLayer, board.back, Vec2(397, 372));
   for (int i = 0; i < kContainers; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    engine::Sprite* container = addFrameSprite(this, formatText(board.container, i + 1), board.containerAt[k]);
+    engine::Sprite* container = addFrameSprite(frameLayer, formatText(board.container, i + 1), board.containerAt[k]);
     engine::Sprite* shadow = addFrameSprite(container, formatText(board.shadow, i + 1), board.shadowAt[k], -1);
     if (board.shadowAtCentre) shadow->setPosition(centreOf(container));
     if (board.corn) {
@@ -51,7 +52,7 @@ bool Phase2SizePopup::initBoard(const SizeBoard& board, const MiniGameStyle& sty
     containers[k] = container;
     sizeLabels[k] = label;
   }
-  hintBoard = addFrameSprite(this, board.hintBoard, kHintBoardAt);
+  hintBoard = addFrameSprite(frameLayer, board.hintBoard, kHintBoardAt);
   hintLabel = CreateLabel(hintBoard, "Medium", kHintFont, 30, kHintLabelAt, engine::Size(130, 65), kHintColour);
   if (hintLabel) {
     hintLabel->enableBold();
