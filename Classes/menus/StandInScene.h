@@ -4,7 +4,7 @@
 // the start popup of the level after `CurrentLevel` (a global number then), after Replay
 // ("IsReplayFromFinish") that of `CurrentLevel`, and otherwise (Home, leaving a level, the splash) that
 // of the reached level. Both keys are cleared when read. The splash screen hands over to it; the desktop
-// runner's `--level N` (1 to 144; the food court's levels open a placeholder until it plays) makes that first hand-over open level
+// runner's `--level N` (1 to 144) makes that first hand-over open level
 // N instead. A tap while no start popup is open opens the reached level's again, so a closed popup
 // can be reopened.
 #include "engine/scene/Layer.h"

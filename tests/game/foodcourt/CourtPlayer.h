@@ -1,0 +1,161 @@
+#pragma once
+// The food court's test player: it reads each customer's wish and serves it as a player would, solving
+// the mini-games (or letting them run out) and, when asked, following the tutorial's spotlight.
+#include <vector>
+
+#include "FoodCourtFixture.h"
+#include "characters/ItemDetails.h"
+#include "display/TopPanel.h"
+#include "minigames/Phase2PepsiFlavorPopup.h"
+#include "minigames/Phase2PopCornFlavorPopup.h"
+#include "minigames/Phase2PopCornMakingPopup.h"
+#include "minigames/Phase2SizePopup.h"
+
+namespace court_test {
+
+// The node a player reading the mini-game taps.
+inline engine::Node* answerOf(MiniGameFrame* game) {
+  if (auto* size = dynamic_cast<Phase2SizePopup*>(game)) return size->getContainer(size->getAnswer());
+  if (auto* drink = dynamic_cast<Phase2PepsiFlavorPopup*>(game)) return drink->getButton(drink->getWantedFlavour() - 1);
+  if (auto* corn = dynamic_cast<Phase2PopCornFlavorPopup*>(game)) return corn->getButton(corn->getWantedFlavour() - 1);
+  if (auto* making = dynamic_cast<Phase2PopCornMakingPopup*>(game)) return making->getCup();
+  return nullptr;
+}
+
+inline bool isStationStep(int w) {
+  return w == P2_POPCORN || w == P2_POPCORN_FLAVOUR || w == P2_SERVING_TABEL || w == P2_WAITING_CHAIR_1 ||
+         w == P2_WASHBESIN;
+}
+inline bool inCashQueue(const Character* c) {
+  return c->getDestination() > P2_CASH_COUNTER && c->getDestination() < P2_CASH_COUNTER + kP2CashQueuePlaces;
+}
+
+class CourtPlayer : public FoodCourtFixture {
+ protected:
+  struct PlayStyle {
+    bool solveMiniGames = true;
+    bool followTutorial = false;
+  };
+
+  bool servantFree() const {
+    const Character* s = court->getServant();
+    return !s->hasWalkLeft() && !s->isBusyCharacter() && court->getServantQueue().empty();
+  }
+
+  // Fetches the item of `wish` into the stock (both parts for nachos); false for a wish that needs none.
+  bool fetch(int wish) {
+    switch (wish) {
+      case P2_PIZZA:
+      case P2_BURGER:
+      case P2_BOTTLE:
+      case P2_CUP:
+      case P2_TISSUE:
+      case P2_SHAMPOO:
+      case P2_NEWSPAPER:
+        if (court->toolCount(wish) == 0) {
+          tapNode(court->station(P2_REFILL));
+          return true;
+        }
+        tapNode(court->getChildByTag(wish));
+        return true;
+      case P2_GREEN_SAUCE:
+      case P2_RED_SAUCE:
+        tapNode(court->getChildByTag(P2_CHIPS));
+        tapNode(court->getChildByTag(wish));
+        return true;
+      default: return false;
+    }
+  }
+
+  // The station a customer with station step `w` is sent to, or null when it is taken.
+  engine::Node* freeStationFor(int w) const {
+    if (w == P2_SERVING_TABEL) {
+      ItemDetails* t = court->stationTable(P2_SERVING_TABEL);
+      for (int s = 0; s < kP2DiningSeats; ++s)
+        if (t->isEmptyAtIndex(s)) return court->station(P2_SERVING_TABEL);
+      return nullptr;
+    }
+    for (int code : {w, w == P2_WAITING_CHAIR_1 ? P2_WAITING_CHAIR_2 : w}) {
+      engine::Sprite* s = court->station(code);
+      if (s && s->isVisible() && court->stationTable(code)->isEmptyAtIndex(0)) return s;
+    }
+    return nullptr;
+  }
+
+  // One step of a player serving one task at a time.
+  void playOneStep() {
+    for (Character* c : court->customersInHall()) {
+      const int w = c->getActivity();
+      if (!isStationStep(w) || !play_test::settled(c) || c->getNumberOfRunningActions() > 0) continue;
+      const int at = c->getDestination();
+      // Only a customer that has finished at its place moves on.
+      if (at == P2_EXIT || inCashQueue(c)) continue;
+      engine::Node* station = freeStationFor(w);
+      if (!station) continue;
+      tapCustomer(c);
+      tapNode(station);
+      return;
+    }
+    if (!servantFree()) return;
+    for (Character* c : court->customersInHall()) {
+      if (inCashQueue(c) && !c->hasWalkLeft()) {
+        tapNode(court->station(P2_CASH_COUNTER));
+        return;
+      }
+    }
+    for (Character* c : court->customersInHall()) {
+      const int w = c->getActivity();
+      const int at = c->getDestination();
+      if (w == -1 || isStationStep(w) || !play_test::settled(c) || at == P2_EXIT) continue;
+      if (at < P2_POPCORN || at > P2_WASHBESIN) continue;
+      if (w == P2_CHARACTER) {
+        tapNode(court->station(at));
+        return;
+      }
+      if (!court->getTopPanel()->isItemExist(w)) {
+        fetch(w);
+        return;
+      }
+      if (at == P2_SERVING_TABEL)
+        tapCustomer(c);
+      else
+        tapNode(court->station(at));
+      return;
+    }
+  }
+
+  void solve(MiniGameFrame* game) {
+    const double before = miniGameSeconds;
+    miniGameSeconds += kStep;
+    // One tap, half a second after the game opened.
+    if (before >= 0.5 || miniGameSeconds < 0.5) return;
+    if (engine::Node* answer = answerOf(game)) tap(play_test::worldOf(answer));
+  }
+
+  // Plays the running level until its result opens; false when `maxSeconds` ran out first.
+  bool playLevel(double maxSeconds, PlayStyle style) {
+    for (double t = 0; t < maxSeconds; t += kStep) {
+      if (court->getChildByTag(TAG_MODAL_POPUP) && !play_test::openMiniGame(court)) return true;
+      if (MiniGameFrame* game = play_test::openMiniGame(court)) {
+        if (style.solveMiniGames) solve(game);
+      } else {
+        miniGameSeconds = 0;
+        engine::Vec2 hole;
+        bool showing = false;
+        if (style.followTutorial && spotlight.next(court->getHint(), hole, showing)) {
+          tap(hole);
+        } else if (!showing || !style.followTutorial) {
+          playOneStep();
+        }
+      }
+      advance(kStep);
+    }
+    return false;
+  }
+
+  static constexpr double kStep = 0.25;
+  double miniGameSeconds = 0;
+  play_test::SpotlightFollower spotlight;
+};
+
+}  // namespace court_test
