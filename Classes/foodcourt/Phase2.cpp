@@ -217,17 +217,4 @@ void Phase2::setDishTexture(int code, int seat) {
   plates[static_cast<std::size_t>(seat)]->setTexture(file);
 }
 
-void Phase2::VerifyLevelCompleteOrNot() {
-  if (!readyForVerdict()) return;
-  bool won = false;
-  switch (getSingleGoal(CurrentLevel)) {
-    case GOAL_EARN_COINS: won = getPlayareaCoins() >= getTargetGoal(); break;
-    case GOAL_SERVE_CUSTOMERS: won = topPanel->getServedCustomer() >= getTargetGoal(); break;
-    case GOAL_FINISH_IN_TIME: won = topPanel->getServedCustomer() >= topPanel->getCustomerTarget(); break;
-    default: won = topPanel->getProgressPercentage() >= 50.0f; break;
-  }
-  if (won)
-    CallLevelCompleted();
-  else
-    CallLevelFailed();
-}
+void Phase2::VerifyLevelCompleteOrNot() { judgeByGoal(); }
