@@ -196,7 +196,7 @@ TEST_F(ScreeningFixture, TheHallNeverShowsTheTutorialAndLeavesThePhaseAsItFoundI
 }
 
 TEST_F(ScreeningFixture, WithoutALevelDesignTheHallPlaysLevelTwenty) {
-  CurrentPhase = PHASE_SCREEN_AREA;
+  CurrentPhase = PHASE_TICKET_AREA;  // as left by another area
   CurrentLevel = 3;
   ASSERT_EQ(Activity, nullptr);
   engine::Scene* scene = createPlayScene(PHASE_SCREEN_AREA);
@@ -205,7 +205,11 @@ TEST_F(ScreeningFixture, WithoutALevelDesignTheHallPlaysLevelTwenty) {
   hall = dynamic_cast<Phase3*>(scene->getChildren().front());
   ASSERT_NE(hall, nullptr) << "createPlayScene(3) makes the screening hall";
   EXPECT_EQ(CurrentLevel, 20);
+  EXPECT_EQ(CurrentPhase, PHASE_SCREEN_AREA) << "the direct start sets the area the hall reads";
   EXPECT_NE(Activity, nullptr);
+  for (int k = 0; k < LevelTotalCustomer; ++k)
+    for (int code : CarActivity[static_cast<std::size_t>(k)])
+      EXPECT_TRUE(isSeat(code) || (code >= P3_BURGER && code <= P3_WATER)) << "a level of the hall";
   EXPECT_EQ(hall->getTopPanel()->getCustomerTarget(), LevelTotalCustomer);
 }
 
