@@ -11,7 +11,6 @@ inline constexpr int P3_SEAT_A6 = 3344;
 inline constexpr int P3_SEAT_B1 = 3346;
 inline constexpr int P3_SEAT_C1 = 3356;
 inline constexpr int kSeats = P3_SEAT_C10 - P3_SEAT_A1 + 1;
-inline constexpr int kRowSeats[3] = {7, 10, 10};
 
 // Places where a new customer waits to be seated.
 inline constexpr int P3_ENTRY_SLOT_3 = 3368;

@@ -2,54 +2,34 @@
 // A headless screening hall: the art loaded, a level of the hall prepared from a clean store as the
 // level map does (`CurrentPhase` 3, which the hall itself never writes), and the hall running as the
 // scene. Helpers tap its nodes and customers at their design points.
-#include <string>
 #include <vector>
 
-#include "BuildSettings.h"
 #include "characters/Character.h"
 #include "engine/platform/Random.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/SpriteFrameCache.h"
-#include "engine/resources/TextureArchive.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/storage/UserDefault.h"
+#include "game/hall/HallFixture.h"
+#include "game/hall/PlayAreaPlayer.h"
 #include "rules/ActivityCodes.h"
-#include "rules/ActivityDesign.h"
 #include "rules/ConfigDefaults.h"
 #include "rules/GameGlobals.h"
 #include "rules/LevelPreparation.h"
 #include "screening/Phase3.h"
-#include "support/HeadlessFixture.h"
 
 namespace screening_test {
 
-class ScreeningFixture : public engine_test::HeadlessFixture {
+// The play areas' fixture (art loaded, clean store, level globals reset after each test) with the
+// screening hall.
+class ScreeningFixture : public hall_test::HallFixture {
  protected:
   // The last level of the hall: every station is open.
   static constexpr int kOpenLevel = 48;
 
-  void SetUp() override {
-    HeadlessFixture::SetUp();
-    engine::FileUtils::getInstance().addSearchPath(RH_RESOURCES_DIR);
-    for (int i = 0; i < engine::TextureArchive::kKeyParts; ++i)
-      engine::TextureArchive::setKeyPart(i, build_settings::kTextureKey[i]);
-    auto& frames = engine::SpriteFrameCache::getInstance();
-    for (const char* atlas : {"MovieBG-1.plist", "MovieBG-2.plist", "MovieBG-3.plist", "MoviePack-1.plist",
-                              "MoviePack-2.plist", "MoviePack-3.plist", "MoviePack-4.plist", "MoviePack-5.plist"})
-      ASSERT_TRUE(frames.addSpriteFramesWithFile(atlas)) << atlas;
-    InitializeDefaultConfig();
-  }
   void TearDown() override {
-    isHintAvailable = false;
-    HeadlessFixture::TearDown();
-    if (Activity) Activity->release();
-    Activity = nullptr;
-    for (std::vector<int>& list : CarActivity) list.clear();
-    UnlockActivity = -1;
+    HallFixture::TearDown();
     CurrentPhase = PHASE_TICKET_AREA;
-    engine::TextureArchive::resetKey();
   }
 
   // A clean store after a first launch, and the fixture's seed plus `seed`.
@@ -94,11 +74,7 @@ class ScreeningFixture : public engine_test::HeadlessFixture {
     return hall;
   }
 
-  engine::Vec2 centreOfNode(const engine::Node* node) const {
-    const engine::Rect box = node->getBoundingBox();
-    return node->getParent()->convertToWorldSpace(
-        engine::Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
-  }
+  static engine::Vec2 centreOfNode(const engine::Node* node) { return play_test::centreOfNode(node); }
   void tapNode(const engine::Node* node) { tap(centreOfNode(node)); }
   void tapStation(int code) { tapNode(hall->getStation(code)); }
   // A chair is tapped low on its back, below where a seated customer's pose begins.
@@ -143,6 +119,7 @@ class ScreeningFixture : public engine_test::HeadlessFixture {
            c->getActivity() != -1;
   }
 
+  // Hides the ticket hall's scene pointer of the base fixture.
   Phase3* hall = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "playarea/ServantAnimation.h"
 #include "rules/Goals.h"
 #include "rules/ItemConfig.h"
+#include "support/Screenshot.h"
 
 namespace screening_test {
 namespace {
@@ -187,7 +188,9 @@ TEST_F(ScreeningServiceTest, TheTissueShowsInTheCustomersHandForFourSeconds) {
   bool dust = false;
   for (engine::Node* child : tissue->getChildren()) dust = dust || dynamic_cast<engine::ParticleSystem*>(child);
   EXPECT_TRUE(dust) << "with its particles";
-  advance(3.8);
+  advance(0.5);
+  EXPECT_TRUE(engine_test::saveScreenshot("screening_hall_tissue"));
+  advance(3.3);
   EXPECT_TRUE(c->isBusyCharacter());
   advance(0.3);
   EXPECT_FALSE(c->isBusyCharacter()) << "four seconds of wiggle";
