@@ -51,6 +51,7 @@ TEST_F(CourtFlowTest, EachWishFromEntryToPayment) {
       {"newspaper", {P2_WAITING_CHAIR_1, P2_NEWSPAPER}},
       {"tissue", {P2_WASHBESIN, P2_TISSUE}},
       {"shampoo", {P2_WASHBESIN, P2_SHAMPOO}},
+      {"water, then a newspaper on the same chair", {P2_WAITING_CHAIR_1, P2_BOTTLE, P2_WAITING_CHAIR_1, P2_NEWSPAPER}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
