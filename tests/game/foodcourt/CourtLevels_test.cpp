@@ -14,6 +14,7 @@
 #include "rules/ItemConfig.h"
 #include "rules/Progress.h"
 #include "rules/SavedValues.h"
+#include "support/Screenshot.h"
 
 namespace court_test {
 namespace {
@@ -125,6 +126,25 @@ TEST_F(CourtPlayer, ARecordedRunEndsTheSameEveryTime) {
                            << second.reached << ", rotations " << first.popcornTurn << first.drinkTurn << " / "
                            << second.popcornTurn << second.drinkTurn << ", bar " << first.percentage << " / "
                            << second.percentage;
+}
+
+}  // namespace
+}  // namespace court_test
+
+namespace court_test {
+namespace {
+
+// A level in play as a player sees it: customers at the stations, the servant at work, the stock, and
+// the first tutorial's spotlight.
+TEST_F(CourtPlayer, Screenshots) {
+  ASSERT_NE(startCourt(24), nullptr);
+  playLevel(45.0, {.solveMiniGames = true, .queueAhead = true});
+  while (play_test::openMiniGame(court)) advance(kStep);
+  EXPECT_TRUE(engine_test::saveScreenshot("foodcourt_level_in_play"));
+  ASSERT_NE(startCourt(1, true), nullptr);
+  ASSERT_TRUE(arrive(customer()));
+  advance(3.0);
+  EXPECT_TRUE(engine_test::saveScreenshot("foodcourt_tutorial"));
 }
 
 }  // namespace
