@@ -199,6 +199,9 @@ class CourtPlayer : public FoodCourtFixture {
         tapStation(at);
       } else {
         const bool inStock = court->getTopPanel()->isItemExist(w);
+        // The nachos window closes after 10 s: both parts are ordered only when nothing else waits.
+        const bool nachos = w == P2_GREEN_SAUCE || w == P2_RED_SAUCE;
+        if (!inStock && nachos && (!court->getServantQueue().empty() || court->getSauceIcon()->isVisible())) continue;
         if (!inStock) fetch(w);
         if (at == P2_SERVING_TABEL) {
           // Served above once its dish is in the stock.
