@@ -149,3 +149,25 @@ TEST_F(CourtPlayer, Screenshots) {
 
 }  // namespace
 }  // namespace court_test
+
+namespace court_test {
+namespace {
+
+// The first tutorial shows its steps in the order the player needs them: the customer, the dining
+// table, the pizza, the table again to serve it, then the cash computer.
+TEST_F(CourtPlayer, TheFirstTutorialShowsItsStepsInOrder) {
+  ASSERT_NE(startCourt(1, true), nullptr);
+  ASSERT_EQ(CarActivity[0], (std::vector<int>{P2_SERVING_TABEL, P2_PIZZA}));
+  std::vector<int> shown;
+  WalkThroughHint* hint = court->getHint();
+  for (double t = 0; t < 120 && isHintAvailable; t += kStep) {
+    if (hint->isVisible() && (shown.empty() || shown.back() != hint->getCurrentCode()))
+      shown.push_back(hint->getCurrentCode());
+    playLevel(kStep, {.solveMiniGames = true, .followTutorial = true});
+  }
+  EXPECT_FALSE(isHintAvailable) << "the tutorial ended";
+  EXPECT_EQ(shown, (std::vector<int>{0, P2_SERVING_TABEL, P2_PIZZA, P2_SERVING_TABEL, P2_CASH_COUNTER}));
+}
+
+}  // namespace
+}  // namespace court_test
