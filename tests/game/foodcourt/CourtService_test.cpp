@@ -139,6 +139,58 @@ TEST_F(CourtServiceTest, AnArrivalAtOnceServesTheDinerThatWasTapped) {
   EXPECT_EQ(first->getActivity(), P2_WASHBESIN);
 }
 
+// Each dining seat: the diner sits at its point, seats 0 and 2 mirrored, the near side (0, 1) behind
+// the table top and the chair in front of it, the small bubble on the near side (seat 0's opening to the
+// left), the big one on the far side, and the plate shown.
+TEST_F(CourtServiceTest, EachDiningSeatSeatsItsDiner) {
+  struct Row {
+    int seat;
+    float mirror;
+    int z;
+    bool big;
+    float smallScaleX;
+  };
+  for (const Row& row : {Row{0, -1, 62, false, -1}, Row{1, 1, 62, false, 1}, Row{2, -1, 61, true, 0},
+                         Row{3, 1, 61, true, 0}}) {
+    SCOPED_TRACE(row.seat);
+    ASSERT_NE(startWithOrders({P2_SERVING_TABEL, P2_PIZZA}), nullptr);
+    ItemDetails* table = court->stationTable(P2_SERVING_TABEL);
+    for (int seat = 0; seat < row.seat; ++seat) table->setEmptyAtIndex(seat, false);
+    Character* c = seatAt(customer(), court->station(P2_SERVING_TABEL));
+    ASSERT_EQ(c->getIndex(), row.seat);
+    EXPECT_LT(c->getPosition().distance(court->getPositionUsingTag(P2_SERVING_TABEL, false, row.seat)), 9.0f);
+    EXPECT_TRUE(c->getPose(Character::SIDE_SIT)->isVisible());
+    EXPECT_FLOAT_EQ(c->getPose(Character::SIDE_SIT)->getScaleX(), row.mirror);
+    EXPECT_EQ(c->getLocalZOrder(), row.z);
+    EXPECT_EQ(court->getDiningChairOverlay()->getLocalZOrder(), row.seat < 2 ? 63 : 55);
+    EXPECT_TRUE(court->getPlate(row.seat)->isVisible());
+    if (row.big) {
+      EXPECT_FLOAT_EQ(c->getBigBubble()->getScale(), 1.0f);
+    } else {
+      EXPECT_FLOAT_EQ(c->getBigBubble()->getScale(), 0.0f);
+      EXPECT_FLOAT_EQ(c->getSmallBubble()->getScaleX(), row.smallScaleX);
+    }
+  }
+}
+
+// A customer left waiting loses its patience, walks to the exit and leaves unserved; the empty court is
+// then judged.
+TEST_F(CourtServiceTest, ACustomerLeftWaitingLeavesByTheExitUnserved) {
+  ASSERT_NE(startWithOrders({P2_WASHBESIN, P2_TISSUE}), nullptr);
+  saveInt(formatText("GoalSet_Level_%d", CurrentLevel), GOAL_SERVE_CUSTOMERS);
+  saveInt(formatText("GoalNoOfTimes_%d", CurrentLevel), 1);
+  Character* c = customer();
+  bool walkedOut = false;
+  ASSERT_TRUE(runUntil([&] {
+    if (court->customerWithTag(P2_CUSTOMER_TAG_BASE) && c->getDestination() == P2_EXIT) walkedOut = true;
+    return court->customerWithTag(P2_CUSTOMER_TAG_BASE) == nullptr;
+  }, 400.0));
+  EXPECT_TRUE(walkedOut);
+  EXPECT_EQ(court->getTopPanel()->getServedCustomer(), 0);
+  ASSERT_NE(court->getChildByTag(TAG_MODAL_POPUP), nullptr) << "the only customer has left";
+  EXPECT_TRUE(court->isLevelLost());
+}
+
 // Places 1, 2 and 4 pay 0, 1 and 2 s after the servant reaches the computer; one combo, the combo
 // counter twice (once per started pair), the servant free after 3 s.
 TEST_F(CourtServiceTest, TheCollectionTakesThePayersInPlaceOrder) {
