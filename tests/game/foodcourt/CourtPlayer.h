@@ -1,6 +1,7 @@
 #pragma once
 // The food court's test player: it reads each customer's wish and serves it as a player would, solving
 // the mini-games (or letting them run out) and, when asked, following the tutorial's spotlight.
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -188,7 +189,11 @@ class CourtPlayer : public FoodCourtFixture {
     if (servantFree()) ordered.clear();
     for (auto it = ordered.begin(); it != ordered.end();)
       it = playSeconds - it->second.at > kReorderSeconds ? ordered.erase(it) : std::next(it);
-    for (Character* c : court->customersInHall()) {
+    // The least patient first.
+    std::vector<Character*> byPatience = court->customersInHall();
+    std::stable_sort(byPatience.begin(), byPatience.end(),
+                     [](const Character* a, const Character* b) { return a->getHeartProgress() < b->getHeartProgress(); });
+    for (Character* c : byPatience) {
       const int w = c->getActivity();
       const int at = c->getDestination();
       if (w == -1 || isStationStep(w) || at < P2_POPCORN || at > P2_WASHBESIN) continue;
