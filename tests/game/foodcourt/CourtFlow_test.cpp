@@ -35,6 +35,7 @@ TEST_F(CourtFlowTest, EachWishFromEntryToPayment) {
     int popcornTurn = 0;  // the stored rotations before the level
     int drinkTurn = 0;
     const char* game = "";  // the mini-game the machine opens
+    bool firstChairTaken = false;  // the customer takes the second outside chair pair
   };
   const std::vector<Row> rows = {
       {"popcorn, size game", {P2_POPCORN, P2_CHARACTER}, 0, 0, "Phase2PopCornSelectPopup"},
@@ -51,6 +52,10 @@ TEST_F(CourtFlowTest, EachWishFromEntryToPayment) {
       {"newspaper", {P2_WAITING_CHAIR_1, P2_NEWSPAPER}},
       {"tissue", {P2_WASHBESIN, P2_TISSUE}},
       {"shampoo", {P2_WASHBESIN, P2_SHAMPOO}},
+      {"water, then a newspaper on the same chair", {P2_WAITING_CHAIR_1, P2_BOTTLE, P2_WAITING_CHAIR_1, P2_NEWSPAPER}},
+      {"water at the second pair", {P2_WAITING_CHAIR_1, P2_BOTTLE}, 0, 0, "", true},
+      {"coffee at the second pair", {P2_WAITING_CHAIR_1, P2_CUP}, 0, 0, "", true},
+      {"newspaper at the second pair", {P2_WAITING_CHAIR_1, P2_NEWSPAPER}, 0, 0, "", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -60,10 +65,13 @@ TEST_F(CourtFlowTest, EachWishFromEntryToPayment) {
     ASSERT_NE(startWithOrders(row.orders), nullptr);
     Character* c = customer();
     ASSERT_NE(c, nullptr);
+    if (row.firstChairTaken) court->stationTable(P2_WAITING_CHAIR_1)->setEmptyAtIndex(0, false);
     bool served = false;
     std::string opened;
     std::vector<int> wishes;
+    bool sawSecondPair = false;
     for (double t = 0; t < 120 && !served; t += kStep) {
+      if (court->customerWithTag(P2_CUSTOMER_TAG_BASE) && c->getDestination() == P2_WAITING_CHAIR_2) sawSecondPair = true;
       if (court->customerWithTag(P2_CUSTOMER_TAG_BASE) && (wishes.empty() || wishes.back() != c->getActivity()))
         wishes.push_back(c->getActivity());
       if (MiniGameFrame* game = play_test::openMiniGame(court)) {
@@ -78,6 +86,7 @@ TEST_F(CourtFlowTest, EachWishFromEntryToPayment) {
     }
     EXPECT_TRUE(served) << "wish " << c->getActivity() << " at " << c->getDestination();
     EXPECT_EQ(opened, row.game);
+    EXPECT_EQ(sawSecondPair, row.firstChairTaken) << "the second pair serves the same wishes";
     std::vector<int> expected = row.orders;
     expected.push_back(-1);
     EXPECT_EQ(wishes, expected) << "each wish shows in its turn";

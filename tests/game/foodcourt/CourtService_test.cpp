@@ -37,33 +37,79 @@ class CourtServiceTest : public CourtPlayer {
   }
 };
 
-// The servant reaches the popcorn machine walking along the row from the drink machine, so its last step
-// comes from the machine's right-hand neighbour tile; the mini-game opens inside that arrival and holds
-// the move. The hand-over is the walk the end of the game sent the servant on, wherever it ends: the
-// customer gets its popcorn and goes to pay. A second tap queued during the game opens no second game
-// and completes nothing, and takes the servant from the hand-over point back up to the machine.
+// The servant reaches each machine walking along the row from the right, so its last step comes from the
+// machine's right-hand neighbour tile; the mini-game opens inside that arrival and holds the move. The
+// hand-over is the walk the end of the game sent the servant on, wherever it ends: the customer gets its
+// order and shows its next wish. A second visit queued during the game opens no second game and
+// completes nothing, and takes the servant from the hand-over point back up to the machine.
 TEST_F(CourtServiceTest, TheHandOverFollowsTheGameWhereverTheServantArrives) {
-  ASSERT_NE(startWithOrders({P2_POPCORN, P2_CHARACTER, P2_WASHBESIN, P2_TISSUE}), nullptr);
-  Character* c = seatAt(customer(), court->station(P2_POPCORN));
-  ASSERT_EQ(c->getActivity(), P2_CHARACTER);
+  struct Row {
+    const char* what;
+    int machine;
+    Vec2 servantFrom;
+  };
+  for (const Row& row : {Row{"popcorn", P2_POPCORN, Vec2(376, 409)}, Row{"soft drink", P2_POPCORN_FLAVOUR, Vec2(440, 409)}}) {
+    SCOPED_TRACE(row.what);
+    ASSERT_NE(startWithOrders({row.machine, P2_CHARACTER, P2_WASHBESIN, P2_TISSUE}), nullptr);
+    Character* c = seatAt(customer(), court->station(row.machine));
+    ASSERT_EQ(c->getActivity(), P2_CHARACTER);
+    Character* servant = court->getServant();
+    servant->setPosition(row.servantFrom);
+    // Two quick taps: the second visit waits in the queue behind the first.
+    tapNode(court->station(row.machine));
+    tapNode(court->station(row.machine));
+    EXPECT_EQ(court->getServantQueue(), std::vector<int>{row.machine});
+    ASSERT_TRUE(runUntil([this] { return play_test::openMiniGame(court) != nullptr; }, 20.0));
+    EXPECT_GT(servant->getPositionX(), court->getPositionUsingTag(row.machine, true, 0).x + 8.0f)
+        << "the game opened as the servant stepped in from the right";
+    ASSERT_TRUE(runUntil([this] { return play_test::openMiniGame(court) == nullptr; }, 20.0)) << "the game runs out";
+    EXPECT_EQ(court->pendingHandOver(), row.machine);
+    ASSERT_TRUE(runUntil([&] { return c->getActivity() == P2_WASHBESIN; }, 10.0));
+    EXPECT_TRUE(runUntil([&] { return c->getBigBubble()->getScale() > 0.9f; }, 5.0)) << "the next bubble shows";
+    ASSERT_TRUE(servantSettled());
+    EXPECT_EQ(play_test::openMiniGame(court), nullptr) << "no second game";
+    EXPECT_EQ(c->getActivity(), P2_WASHBESIN) << "the queued visit completed nothing";
+    EXPECT_LT(servant->getPosition().distance(court->getPositionUsingTag(row.machine, true, 0)), 20.0f)
+        << "it walked back up to the machine";
+  }
+}
+
+// With the servant busy, taps on three sources queue three tasks, served in tap order.
+TEST_F(CourtServiceTest, TheServantWorksThroughItsQueueInTapOrder) {
+  ASSERT_NE(startWithOrders({P2_WASHBESIN, P2_TISSUE}), nullptr);
+  tapNode(court->getChildByTag(P2_PIZZA));
+  tapNode(court->getChildByTag(P2_SHAMPOO));
+  tapNode(court->getChildByTag(P2_BOTTLE));
+  EXPECT_EQ(court->getServantQueue(), (std::vector<int>{P2_SHAMPOO, P2_BOTTLE}));
+  std::vector<int> visited;
   Character* servant = court->getServant();
-  servant->setPosition(court->getPositionUsingTag(P2_POPCORN_FLAVOUR, true, 0));
-  // Two quick taps: the second visit waits in the queue behind the first.
-  tapNode(court->station(P2_POPCORN));
-  tapNode(court->station(P2_POPCORN));
-  EXPECT_EQ(court->getServantQueue(), std::vector<int>{P2_POPCORN});
-  ASSERT_TRUE(runUntil([this] { return play_test::openMiniGame(court) != nullptr; }, 20.0));
-  EXPECT_GT(servant->getPositionX(), court->getPositionUsingTag(P2_POPCORN, true, 0).x + 8.0f)
-      << "the game opened as the servant stepped in from the right";
-  ASSERT_TRUE(runUntil([this] { return play_test::openMiniGame(court) == nullptr; }, 20.0)) << "the game runs out";
-  EXPECT_EQ(court->pendingHandOver(), P2_POPCORN);
-  ASSERT_TRUE(runUntil([&] { return c->getActivity() == P2_WASHBESIN; }, 10.0));
-  EXPECT_TRUE(runUntil([&] { return c->getBigBubble()->getScale() > 0.9f; }, 5.0)) << "the next bubble shows";
-  ASSERT_TRUE(servantSettled());
-  EXPECT_EQ(play_test::openMiniGame(court), nullptr) << "no second game";
-  EXPECT_EQ(c->getActivity(), P2_WASHBESIN) << "the queued visit completed nothing";
-  EXPECT_LT(servant->getPosition().distance(court->getPositionUsingTag(P2_POPCORN, true, 0)), 20.0f)
-      << "it walked back up to the machine";
+  for (double t = 0; t < 30 && visited.size() < 3; t += 0.05) {
+    if (servant->isBusyCharacter() && (visited.empty() || visited.back() != servant->getDestination()))
+      visited.push_back(servant->getDestination());
+    advance(0.05);
+  }
+  EXPECT_EQ(visited, (std::vector<int>{P2_PIZZA, P2_SHAMPOO, P2_BOTTLE}));
+}
+
+// A diner on seat 3 tapped while the servant is free sends it to the point of seats 2 and 3; tapped while
+// it is busy, the queued visit starts with seat 0 and goes to the point of seats 0 and 1.
+TEST_F(CourtServiceTest, TheDiningSeatReachesTheServantOnlyWhenItIsFree) {
+  for (bool busy : {false, true}) {
+    SCOPED_TRACE(busy ? "servant busy" : "servant free");
+    ASSERT_NE(startWithOrders({P2_SERVING_TABEL, P2_PIZZA, P2_WASHBESIN, P2_TISSUE}), nullptr);
+    Character* c = customer();
+    // Seats 0 to 2 taken by nobody the test needs: the diner gets seat 3.
+    ItemDetails* table = court->stationTable(P2_SERVING_TABEL);
+    for (int seat = 0; seat < 3; ++seat) table->setEmptyAtIndex(seat, false);
+    seatAt(c, court->station(P2_SERVING_TABEL));
+    ASSERT_EQ(c->getIndex(), 3);
+    Character* servant = court->getServant();
+    if (busy) tapNode(court->getChildByTag(P2_SHAMPOO));
+    tap(play_test::customerPoint(c) + Vec2(12, 0));
+    ASSERT_TRUE(runUntil([&] { return servant->getDestination() == P2_SERVING_TABEL && !servant->hasWalkLeft(); }, 20.0));
+    EXPECT_LT(servant->getPosition().distance(court->getPositionUsingTag(P2_SERVING_TABEL, true, busy ? 0 : 3)), 20.0f);
+    EXPECT_EQ(servant->getIndex(), busy ? 0 : 3);
+  }
 }
 
 // Seats 0 and 1 share one servant point: after serving the diner on seat 0, a tap on the diner of seat 1
@@ -91,6 +137,58 @@ TEST_F(CourtServiceTest, AnArrivalAtOnceServesTheDinerThatWasTapped) {
   EXPECT_TRUE(servant->isBusyCharacter()) << "served at once, without a walk";
   EXPECT_EQ(second->getActivity(), P2_WASHBESIN) << "the pizza of seat 1 is served";
   EXPECT_EQ(first->getActivity(), P2_WASHBESIN);
+}
+
+// Each dining seat: the diner sits at its point, seats 0 and 2 mirrored, the near side (0, 1) behind
+// the table top and the chair in front of it, the small bubble on the near side (seat 0's opening to the
+// left), the big one on the far side, and the plate shown.
+TEST_F(CourtServiceTest, EachDiningSeatSeatsItsDiner) {
+  struct Row {
+    int seat;
+    float mirror;
+    int z;
+    bool big;
+    float smallScaleX;
+  };
+  for (const Row& row : {Row{0, -1, 62, false, -1}, Row{1, 1, 62, false, 1}, Row{2, -1, 61, true, 0},
+                         Row{3, 1, 61, true, 0}}) {
+    SCOPED_TRACE(row.seat);
+    ASSERT_NE(startWithOrders({P2_SERVING_TABEL, P2_PIZZA}), nullptr);
+    ItemDetails* table = court->stationTable(P2_SERVING_TABEL);
+    for (int seat = 0; seat < row.seat; ++seat) table->setEmptyAtIndex(seat, false);
+    Character* c = seatAt(customer(), court->station(P2_SERVING_TABEL));
+    ASSERT_EQ(c->getIndex(), row.seat);
+    EXPECT_LT(c->getPosition().distance(court->getPositionUsingTag(P2_SERVING_TABEL, false, row.seat)), 9.0f);
+    EXPECT_TRUE(c->getPose(Character::SIDE_SIT)->isVisible());
+    EXPECT_FLOAT_EQ(c->getPose(Character::SIDE_SIT)->getScaleX(), row.mirror);
+    EXPECT_EQ(c->getLocalZOrder(), row.z);
+    EXPECT_EQ(court->getDiningChairOverlay()->getLocalZOrder(), row.seat < 2 ? 63 : 55);
+    EXPECT_TRUE(court->getPlate(row.seat)->isVisible());
+    if (row.big) {
+      EXPECT_FLOAT_EQ(c->getBigBubble()->getScale(), 1.0f);
+    } else {
+      EXPECT_FLOAT_EQ(c->getBigBubble()->getScale(), 0.0f);
+      EXPECT_FLOAT_EQ(c->getSmallBubble()->getScaleX(), row.smallScaleX);
+    }
+  }
+}
+
+// A customer left waiting loses its patience, walks to the exit and leaves unserved; the empty court is
+// then judged.
+TEST_F(CourtServiceTest, ACustomerLeftWaitingLeavesByTheExitUnserved) {
+  ASSERT_NE(startWithOrders({P2_WASHBESIN, P2_TISSUE}), nullptr);
+  saveInt(formatText("GoalSet_Level_%d", CurrentLevel), GOAL_SERVE_CUSTOMERS);
+  saveInt(formatText("GoalNoOfTimes_%d", CurrentLevel), 1);
+  Character* c = customer();
+  bool walkedOut = false;
+  ASSERT_TRUE(runUntil([&] {
+    if (court->customerWithTag(P2_CUSTOMER_TAG_BASE) && c->getDestination() == P2_EXIT) walkedOut = true;
+    return court->customerWithTag(P2_CUSTOMER_TAG_BASE) == nullptr;
+  }, 400.0));
+  EXPECT_TRUE(walkedOut);
+  EXPECT_EQ(court->getTopPanel()->getServedCustomer(), 0);
+  ASSERT_NE(court->getChildByTag(TAG_MODAL_POPUP), nullptr) << "the only customer has left";
+  EXPECT_TRUE(court->isLevelLost());
 }
 
 // Places 1, 2 and 4 pay 0, 1 and 2 s after the servant reaches the computer; one combo, the combo

@@ -43,10 +43,14 @@ inline MiniGameFrame* openMiniGame(const engine::Node* scene) {
   return nullptr;
 }
 
-// Taps the hole of each showing tutorial step once.
+// Taps the hole of each showing tutorial step, again every `retapEvery` calls while the same step still
+// shows (what it points at may not have taken the first tap, a customer whose bubble is still opening).
 class SpotlightFollower {
  public:
-  // The point to tap now; false when no step shows or this step was tapped already (`busy` then says
+  static constexpr int kNever = 1 << 30;
+  explicit SpotlightFollower(int retapEvery = 8) : retapEvery(retapEvery) {}
+
+  // The point to tap now; false when no step shows or this step was tapped just now (`busy` then says
   // whether a step shows).
   bool next(const WalkThroughHint* hint, engine::Vec2& point, bool& busy) {
     busy = false;
@@ -56,7 +60,8 @@ class SpotlightFollower {
     }
     busy = true;
     const engine::Vec2 hole = hint->convertToWorldSpace(hint->getStencilCircle()->getPosition());
-    if (tapped && hole == lastHole && hint->getCurrentCode() == lastCode) return false;
+    if (tapped && hole == lastHole && hint->getCurrentCode() == lastCode && ++waited < retapEvery) return false;
+    waited = 0;
     tapped = true;
     lastHole = hole;
     lastCode = hint->getCurrentCode();
@@ -65,6 +70,8 @@ class SpotlightFollower {
   }
 
  private:
+  int retapEvery;
+  int waited = 0;
   bool tapped = false;
   engine::Vec2 lastHole;
   int lastCode = 0;
