@@ -38,18 +38,7 @@ constexpr double kOpeningBoardGone = 8.0;
 
 class HallLooksTest : public HallFixture {
  protected:
-  // The open hall with nobody entering: the test places its own customers.
-  Phase1* emptyHall() {
-    CurrentPhase = PHASE_TICKET_AREA;
-    CurrentLevel = kOpenLevel;
-    if (!PrepareCurrentLevel()) return nullptr;
-    isHintAvailable = false;
-    for (std::vector<int>& orders : CarActivity) orders.clear();
-    engine::Scene* scene = Phase1::createScene();
-    runScene(scene);
-    hall = dynamic_cast<Phase1*>(scene->getChildren().front());
-    return hall;
-  }
+  Phase1* emptyHall() { return startEmptyHall(kOpenLevel); }
 
   // A customer named `name` standing at the place `code` and arriving there as from a walk.
   Character* arriveAt(const char* name, int code) {
