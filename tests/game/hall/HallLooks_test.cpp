@@ -61,7 +61,7 @@ class HallLooksTest : public HallFixture {
 };
 
 // Six fillings of the three seats, each name moving one seat on: every name sits on every seat, next
-// to each of two neighbours. Seated means the front seated pose alone shows, with its lap at the
+// to each of two neighbours, and on the reading chair. Seated means the front seated pose alone shows, with its lap at the
 // cushions; the three big bubbles (96 apart) neither overlap nor pass the screen's right edge.
 TEST_F(HallLooksTest, EveryNameSitsOnEverySeatWithItsBubbleApartAndOnScreen) {
   for (std::size_t turn = 0; turn < kNames.size(); ++turn) {
@@ -90,6 +90,11 @@ TEST_F(HallLooksTest, EveryNameSitsOnEverySeatWithItsBubbleApartAndOnScreen) {
     }
     for (std::size_t i = 1; i < bubbles.size(); ++i)
       EXPECT_LE(bubbles[i - 1].getMaxX(), bubbles[i].getMinX()) << "seats " << i << " and " << i + 1;
+    // The reading chair seats one customer the same way.
+    Character* reader = arriveAt(kNames[turn], P1_READING_CHAIR);
+    advance(1.5);
+    EXPECT_TRUE(reader->getPose(Character::FRONT_SIT)->isVisible());
+    EXPECT_FALSE(reader->getPose(Character::FRONT_STAND)->isVisible());
     EXPECT_TRUE(engine_test::saveScreenshot("hall_seats_" + std::to_string(turn + 1)));
   }
 }
