@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -16,19 +14,10 @@
 #include "hall/Phase1Codes.h"
 #include "display/TopPanel.h"
 #include "rules/Progress.h"
-#include "rules/Goals.h"
 #include "engine/core/Color.h"
-#include "engine/platform/Random.h"
-#include "engine/storage/UserDefault.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "display/WalkThroughHint.h"
 #include "minigames/MiniGameFrame.h"
-#include "minigames/Phase1SeatSelectPopup.h"
-#include "minigames/Phase1TicketBookPopup.h"
-#include "minigames/Phase1TicketPopup.h"
-#include "minigames/Phase1VipStamp.h"
-#include "engine/scene/Label.h"
 #include "support/Screenshot.h"
 
 namespace hall_test {
