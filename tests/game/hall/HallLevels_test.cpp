@@ -78,16 +78,21 @@ class HallLevelsTest : public HallFixture {
 };
 
 // The careful player wins the first level (its tutorial), an early one, the later tutorial level 20, a
-// middle and the last level of the hall, with every seed from 1 to 8.
-TEST_F(HallLevelsTest, TheCarefulPlayerWinsEachLevelWithEverySeed) {
-  for (int level : {1, 5, 12, 20, 30, 48}) {
-    for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-      SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
-      const Outcome outcome = play(level, seed, HallPlayer::kCareful);
-      EXPECT_TRUE(outcome.finished && !outcome.lost) << "goal " << GetGoal(level) << ": " << outcome.describe();
-    }
+// middle and the last level of the hall, with every seed from 1 to 8. One test case a level, so that
+// each stays short in the sanitizer build.
+class CarefulPlayerLevel : public HallLevelsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CarefulPlayerLevel, WinsWithEverySeed) {
+  const int level = GetParam();
+  for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
+    const Outcome outcome = play(level, seed, HallPlayer::kCareful);
+    EXPECT_TRUE(outcome.finished && !outcome.lost) << "goal " << GetGoal(level) << ": " << outcome.describe();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, CarefulPlayerLevel, ::testing::Values(1, 5, 12, 20, 30, 48),
+                         [](const ::testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
 
 // Each goal that a single slip loses is the subject of whole runs, with the first eight seeds that draw
 // it for the level: losing no customer (5002) on level 20, the later tutorial level, and removing
@@ -95,24 +100,32 @@ TEST_F(HallLevelsTest, TheCarefulPlayerWinsEachLevelWithEverySeed) {
 // under 5002 the careful player wins only some seeds: a customer waiting on a seat for a counter held
 // by customers with several services each runs out of patience while the servant's queue never
 // empties; that is the level's pace, not a fault of the hall.)
-TEST_F(HallLevelsTest, TheCarefulPlayerWinsUnderTheGoalsASingleSlipLoses) {
-  struct Row {
-    int goal, level;
-  };
-  for (const Row& row : {Row{GOAL_DONT_LOSE_CUSTOMER, 20}, Row{GOAL_DONT_REMOVE_TOOL, 48}}) {
-    const std::vector<std::uint64_t> seeds = seedsDrawing(row.level, row.goal, kSeeds);
-    ASSERT_EQ(seeds.size(), kSeeds) << "goal " << row.goal;
-    for (std::uint64_t seed : seeds) {
-      SCOPED_TRACE("goal " + std::to_string(row.goal) + ", level " + std::to_string(row.level) + ", seed " +
-                   std::to_string(seed));
-      const Outcome outcome = play(row.level, seed, HallPlayer::kCareful);
-      EXPECT_TRUE(outcome.finished && !outcome.lost) << outcome.describe();
-      if (row.goal == GOAL_DONT_LOSE_CUSTOMER) {
-        EXPECT_EQ(outcome.served, outcome.target) << "nobody lost";
-      }
+struct StrictGoal {
+  int goal, level;
+};
+
+class CarefulPlayerStrictGoal : public HallLevelsTest, public ::testing::WithParamInterface<StrictGoal> {};
+
+TEST_P(CarefulPlayerStrictGoal, WinsWithTheFirstEightSeedsDrawingIt) {
+  const StrictGoal row = GetParam();
+  const std::vector<std::uint64_t> seeds = seedsDrawing(row.level, row.goal, kSeeds);
+  ASSERT_EQ(seeds.size(), kSeeds) << "goal " << row.goal;
+  for (std::uint64_t seed : seeds) {
+    SCOPED_TRACE("goal " + std::to_string(row.goal) + ", level " + std::to_string(row.level) + ", seed " +
+                 std::to_string(seed));
+    const Outcome outcome = play(row.level, seed, HallPlayer::kCareful);
+    EXPECT_TRUE(outcome.finished && !outcome.lost) << outcome.describe();
+    if (row.goal == GOAL_DONT_LOSE_CUSTOMER) {
+      EXPECT_EQ(outcome.served, outcome.target) << "nobody lost";
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Goals, CarefulPlayerStrictGoal,
+                         ::testing::Values(StrictGoal{GOAL_DONT_LOSE_CUSTOMER, 20}, StrictGoal{GOAL_DONT_REMOVE_TOOL, 48}),
+                         [](const ::testing::TestParamInfo<StrictGoal>& param) {
+                           return "Goal" + std::to_string(param.param.goal) + "Level" + std::to_string(param.param.level);
+                         });
 
 // The same seed plays the same level the same way: the run banks the same coins, combos, stars and
 // reached level.

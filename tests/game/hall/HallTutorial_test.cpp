@@ -216,46 +216,49 @@ TEST_F(HallFixture, OnTheFirstLevelTheSeatedFirstCustomerIsPointedAtForEverySeed
 // every step of the first customer's list is recorded as taught, the hidden ones too. (The till's step
 // is never reached there: the first customer going to pay ends a later level's tutorial.) On level 20
 // the item step does show.
-TEST_F(HallFixture, LaterTutorialLevelsShowOnlyTheirItemStepAndRecordEveryStep) {
-  for (int level : kLaterTutorialLevels) {
-    for (std::uint64_t seed = 1; seed <= kTutorialSeeds; ++seed) {
-      SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
-      freshStart(seed);
-      ASSERT_NE(startLevel(level, true), nullptr);
-      ASSERT_TRUE(isHintAvailable) << "the level brings a tutorial";
-      const std::vector<int> steps = CarActivity[0];
-      WalkThroughHint* hint = hall->getHint();
-      ASSERT_NE(hint, nullptr);
-      std::vector<std::string> shown;
-      bool ended = false;
-      HallPlayer player(hall, [this](engine::Vec2 p) { tap(p); }, [&](double seconds) {
-        advance(seconds);
-        if (!isHintAvailable) ended = true;
-        if (ended || !hall->getHint() || !hint->isVisible()) return;
-        const std::string text = hint->getTextLabel()->getString();
-        if (shown.empty() || shown.back() != text) shown.push_back(text);
-      });
-      ASSERT_TRUE(player.playLevel(1200.0, HallPlayer::kCareful));
-      EXPECT_TRUE(ended) << "the tutorial ended";
-      for (const std::string& text : shown) {
-        EXPECT_EQ(kLevelOneOnlyTexts.count(text), 0u) << "shown: " << text;
-        EXPECT_EQ(text, "Get This Item");
-      }
-      if (level == kLaterTutorialLevel) {
-        EXPECT_FALSE(shown.empty()) << "the item's step shows on level 20";
-      }
-      for (int code : steps) {
-        EXPECT_TRUE(savedBool(formatText("IsHintDoneForActivity_%d", code))) << "step " << code << " recorded";
-      }
+class LaterTutorialLevel : public HallFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LaterTutorialLevel, ShowsOnlyItsItemStepAndRecordsEveryStep) {
+  const int level = GetParam();
+  for (std::uint64_t seed = 1; seed <= kTutorialSeeds; ++seed) {
+    SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
+    freshStart(seed);
+    ASSERT_NE(startLevel(level, true), nullptr);
+    ASSERT_TRUE(isHintAvailable) << "the level brings a tutorial";
+    const std::vector<int> steps = CarActivity[0];
+    WalkThroughHint* hint = hall->getHint();
+    ASSERT_NE(hint, nullptr);
+    std::vector<std::string> shown;
+    bool ended = false;
+    HallPlayer player(hall, [this](engine::Vec2 p) { tap(p); }, [&](double seconds) {
+      advance(seconds);
+      if (!isHintAvailable) ended = true;
+      if (ended || !hall->getHint() || !hint->isVisible()) return;
+      const std::string text = hint->getTextLabel()->getString();
+      if (shown.empty() || shown.back() != text) shown.push_back(text);
+    });
+    ASSERT_TRUE(player.playLevel(1200.0, HallPlayer::kCareful));
+    EXPECT_TRUE(ended) << "the tutorial ended";
+    for (const std::string& text : shown) {
+      EXPECT_EQ(kLevelOneOnlyTexts.count(text), 0u) << "shown: " << text;
+      EXPECT_EQ(text, "Get This Item");
+    }
+    if (level == kLaterTutorialLevel) {
+      EXPECT_FALSE(shown.empty()) << "the item's step shows on level 20";
+    }
+    for (int code : steps) {
+      EXPECT_TRUE(savedBool(formatText("IsHintDoneForActivity_%d", code))) << "step " << code << " recorded";
     }
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Levels, LaterTutorialLevel, ::testing::ValuesIn(kLaterTutorialLevels),
+                         [](const ::testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
+
 // While a later tutorial level waits for the player to tap the first customer, nothing shows (the
 // customer step is the first level's only) and both the clock and the customer's hearts hold: the clock
-// was paused when the tutorial started and the hearts pause while the tutorial runs. Tapping the
-// customer (the step the hidden overlay lets through) and sending it on starts nothing of that either:
-// the clock runs again only when the tutorial ends. Seeds 1 to 4.
+// was paused when the tutorial started and the hearts pause while the tutorial runs; nobody more enters.
+// The clock runs again only when the tutorial ends (NothingDrainsWhileTheTutorialWaits). Seeds 1 to 4.
 TEST_F(HallFixture, ALaterTutorialWaitsHiddenWithClockAndHeartsHeldForEverySeed) {
   for (std::uint64_t seed = 1; seed <= kTutorialSeeds; ++seed) {
     SCOPED_TRACE(seed);
