@@ -26,7 +26,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/tiles/TMXLayer.h"
 #include "engine/tiles/TMXTiledMap.h"
+#include "services/GoogleAnalytics.h"
 #include "services/ScreenListeners.h"
+#include "services/demoClass.h"
 
 namespace {
 constexpr const char* kHallMap = "Phase1New.tmx";
@@ -64,6 +66,10 @@ bool Phase1::init() {
   customerNames = {"Dedude", "Zavovu", "Vezov", "Steve", "Harry", "Alex"};
   engine::Mt19937 shuffler(engine::Random::instance().randomDeviceSeed());
   engine::shuffle(customerNames, shuffler);
+
+  GoogleAnalytics::sendScreen("Reelhaven : Phase1");
+  demoClass::TamoPromotion_ShowHomeScreenPopup(false);
+  demoClass::TamoPromotion_HideMoreButton();
 
   topPanel = TopPanel::create();
   if (topPanel) {
