@@ -234,6 +234,8 @@ int Run::execute() {
 void Run::shutDown() {
   Director* director = Director::getInstance();
   UserDefault::getInstance().sync();
+  // A save that never landed is lost progress: the run says so (sync has logged why).
+  if (UserDefault::getInstance().hasUnsavedChanges()) _failed = true;
   director->end();
   director->step(0.0f);
   director->setRenderer(nullptr);

@@ -12,8 +12,8 @@ class Application;
 //
 // Resources: a "Resources" folder next to the executable when there is one, otherwise
 // `resourcesDir`, becomes the first search path. Returns the process exit code: 0 after a clean run,
-// 1 when the application could not start (no window, launch failed) or a screenshot could not be
-// taken, 2 for a bad command line.
+// 1 when the application could not start (no window, launch failed), a screenshot could not be
+// taken or the store could not be saved by the end, 2 for a bad command line.
 //
 // Platform services: in a window, SdlPlatform (the store, SDL_mixer sound, desktop message boxes and
 // links, and the Java VM when `javaClassPath` is given and a JDK is installed); headless, the store, the

@@ -17,6 +17,7 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,17 @@ class RecordingApp : public Application {
   }
 };
 
+// Counts its launches in the store.
+class CountingApp : public RecordingApp {
+ public:
+  bool applicationDidFinishLaunching() override {
+    UserDefault& store = UserDefault::getInstance();
+    store.setIntegerForKey("launches", store.getIntegerForKey("launches") + 1);
+    store.flush();
+    return RecordingApp::applicationDidFinishLaunching();
+  }
+};
+
 class DesktopRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,12 +67,13 @@ class DesktopRunnerTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  int run(std::vector<std::string> args) {
+  int run(std::vector<std::string> args) { return runWith(app, std::move(args)); }
+  int runWith(Application& game, std::vector<std::string> args) {
     args.insert(args.begin(), "runner");
     args.insert(args.end(), {"--data-dir", (dir / "data").string()});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
-    return runDesktop(app, static_cast<int>(argv.size()), argv.data());
+    return runDesktop(game, static_cast<int>(argv.size()), argv.data());
   }
 
   std::filesystem::path dir;
@@ -95,6 +108,40 @@ TEST_F(DesktopRunnerTest, AScreenshotTheRunNeverReachesFailsTheRun) {
 TEST_F(DesktopRunnerTest, BadCommandLineIsExitCodeTwoAndLaunchesNothing) {
   EXPECT_EQ(run({"--headless", "--seconds"}), 2);
   EXPECT_EQ(app.frames, 0);
+}
+
+TEST_F(DesktopRunnerTest, AFolderAtTheStoresPathIsSetAsideAndEveryRunSaves) {
+  std::filesystem::create_directories(dir / "data" / UserDefault::kFileName);
+  for (int launch = 1; launch <= 2; ++launch) {
+    CountingApp game;
+    LogCapture log;
+    EXPECT_EQ(runWith(game, {"--headless", "--seconds", "0.1"}), 0) << "run " << launch;
+    EXPECT_FALSE(log.contains("cannot save")) << "run " << launch;
+    EXPECT_EQ(log.count("moved aside"), launch == 1 ? 1u : 0u) << "run " << launch;
+    UserDefault::getInstance().open((dir / "data" / UserDefault::kFileName).string());
+    EXPECT_EQ(UserDefault::getInstance().getIntegerForKey("launches"), launch);
+    UserDefault::getInstance().open("");
+  }
+}
+
+TEST_F(DesktopRunnerTest, AStoreThatCannotBeSavedByTheEndFailsTheRun) {
+  // The game moves its store under a regular file, where no save can ever land.
+  class UnsavableApp : public RecordingApp {
+   public:
+    std::string storePath;
+    bool applicationDidFinishLaunching() override {
+      UserDefault::getInstance().open(storePath);
+      UserDefault::getInstance().setIntegerForKey("progress", 1);
+      UserDefault::getInstance().flush();
+      return RecordingApp::applicationDidFinishLaunching();
+    }
+  } game;
+  std::ofstream(dir / "plain") << "x";
+  game.storePath = (dir / "plain" / "store").string();
+  LogCapture log;
+  EXPECT_EQ(runWith(game, {"--headless", "--seconds", "0.1"}), 1);
+  EXPECT_TRUE(log.contains("not saved"));
+  UserDefault::getInstance().open("");
 }
 
 }  // namespace
