@@ -20,11 +20,9 @@
 
 namespace {
 constexpr int kLevelsPerArea = 48;
-constexpr int kLaunchLevelLimit = 48;
 constexpr const char* kBackgroundFrame = "Phase1_Bg.png";
 constexpr const char* kNextKey = "IsNextTapped";
 constexpr const char* kReplayKey = "IsReplayFromFinish";
-constexpr const char* kLevelOption = "--level";
 
 engine::Scene* sceneWith(StandInScene* layer) {
   engine::Scene* scene = engine::Scene::create();

@@ -18,6 +18,10 @@ class StandInScene : public engine::Layer {
  public:
   static constexpr const char* kName = "StandInScene";
   static constexpr int kLastLevel = 144;
+  // The launch option that picks the first level, and the last level it takes while only the ticket
+  // hall plays.
+  static constexpr const char* kLevelOption = "--level";
+  static constexpr int kLaunchLevelLimit = 48;
 
   // A scene holding a stand-in that opens the start popup chosen as above (the first call takes a valid
   // `--level N` of the launch arguments before anything else).

@@ -77,8 +77,8 @@ void deliver(View& view, const InputScriptEvent& event) {
 
 class Run {
  public:
-  Run(Application& app, DesktopOptions options, std::string title, const DesktopHooks& hooks)
-      : _app(app), _options(std::move(options)), _title(std::move(title)), _hooks(hooks) {}
+  Run(Application& app, DesktopOptions options, InputScript script, std::string title, const DesktopHooks& hooks)
+      : _app(app), _options(std::move(options)), _title(std::move(title)), _hooks(hooks), _script(std::move(script)) {}
   int execute();
 
  private:
@@ -189,7 +189,6 @@ void Run::frame() {
 }
 
 int Run::execute() {
-  if (!_options.scriptFile.empty()) _script = InputScript::load(_options.scriptFile);
   if (!openView()) {
     shutDown();
     return 1;
@@ -253,22 +252,31 @@ void Run::shutDown() {
 
 int runDesktop(Application& app, int argc, char** argv, const std::string& resourcesDir, const DesktopHooks& hooks) {
   std::string error;
-  const std::optional<DesktopOptions> options = DesktopOptions::parse(argc, argv, error);
+  const std::optional<DesktopOptions> options = DesktopOptions::parse(argc, argv, error, hooks.gameOptions);
   const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "runner";
   if (!options) {
-    std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), error.c_str(), DesktopOptions::usage(program).c_str());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
     return 2;
   }
   if (options->help) {
-    std::fputs(DesktopOptions::usage(program).c_str(), stdout);
+    std::fputs(DesktopOptions::usage(program, hooks.gameOptions).c_str(), stdout);
     return 0;
   }
+  std::optional<InputScript> script = InputScript{};
+  if (!options->scriptFile.empty()) script = InputScript::load(options->scriptFile, error);
+  if (!script) {
+    std::fprintf(stderr, "%s: --script %s: %s\n", program.c_str(), options->scriptFile.c_str(), error.c_str());
+    return 2;
+  }
+  setStandardErrorThreshold(options->verbose ? LogPriority::Verbose : LogPriority::Info);
   LaunchArguments::set(options->gameArguments);
   if (options->seed) Random::instance().seed(*options->seed);
   if (!prepareDataDir(options->dataDir)) return 1;
   addResources(argc > 0 ? argv[0] : "", resourcesDir);
-  Run run(app, *options, program, hooks);
-  return run.execute();
+  Run run(app, *options, std::move(*script), program, hooks);
+  const int status = run.execute();
+  setStandardErrorThreshold(LogPriority::Verbose);
+  return status;
 }
 
 }  // namespace engine
