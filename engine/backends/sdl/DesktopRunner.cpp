@@ -22,6 +22,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/storage/UserDefault.h"
 
 namespace engine {
@@ -195,6 +196,9 @@ int Run::execute() {
   }
   Director* director = Director::getInstance();
   director->setDrawingEnabled(!_options.headless);
+  // Pictures are decoded when first drawn: headless, only what a screenshot shows; in a window, each
+  // just before its upload, after which the window's renderer frees the CPU copy.
+  TextureCache::getInstance().setPixelPolicy(TextureCache::PixelPolicy::DecodeOnDemand);
   if (_window) {
     _platform = std::make_unique<SdlPlatform>(SdlPlatform::Options{"", _hooks.javaClassPath});
   } else {
@@ -240,6 +244,7 @@ void Run::shutDown() {
   director->setRenderer(nullptr);
   director->reset();
   View::setFactory(nullptr);
+  TextureCache::getInstance().setPixelPolicy(TextureCache::PixelPolicy::DecodeOnLoad);
   _platform.reset();
   if (_window) {
     _window->release();
