@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PathFinder/Graph.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/tiles/TMXLayer.h"
 #include "engine/tiles/TMXTiledMap.h"
@@ -15,6 +16,7 @@
 namespace ticket_hall {
 
 // Walls where a tile of the walk layer carries "Wall"; an empty map when the resources are missing.
+// Drains the autorelease pool, which held the loaded map.
 inline GridMap walkMap() {
   engine::FileUtils::getInstance().addSearchPath(RH_RESOURCES_DIR);
   engine::TMXTiledMap* map = engine::TMXTiledMap::create("Phase1New.tmx");
@@ -31,6 +33,7 @@ inline GridMap walkMap() {
         rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = '#';
     }
   }
+  engine::AutoreleasePool::current().drain();
   return GridMap(rows);
 }
 
