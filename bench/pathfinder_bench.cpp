@@ -1,5 +1,6 @@
 // One search across a hall-sized map (71 x 40 tiles) between far corners: the indexed search against
-// the straightforward reference with linear scans.
+// the straightforward reference with linear scans; and on the ticket hall's own map, its longest
+// route and a goal no route reaches (the goal for any pair: under 100 us).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -67,94 +68,65 @@ BENCHMARK(BM_IndexedSearchOpenHall)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-#include <deque>
-
-#include "engine/resources/FileUtils.h"
-#include "engine/tiles/TMXLayer.h"
-#include "engine/tiles/TMXTiledMap.h"
+#include "game/pathfinder/TicketHallMap.h"
 
 namespace {
 
-// The ticket hall's own walk map, read from the built resources: walls where a tile of the walk layer
-// carries "Wall".
-GridMap ticketHallMap() {
-  engine::FileUtils::getInstance().addSearchPath(RH_RESOURCES_DIR);
-  engine::TMXTiledMap* map = engine::TMXTiledMap::create("Phase1New.tmx");
-  if (!map) return GridMap({});
-  engine::TMXLayer* layer = map->getLayer("Background");
-  const int width = static_cast<int>(map->getMapSize().width);
-  const int height = static_cast<int>(map->getMapSize().height);
-  std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '.'));
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t gid = layer ? layer->getTileGIDAt(engine::Vec2(float(x), float(y))) : 0;
-      const engine::Value properties = gid ? map->getPropertiesForGID(gid) : engine::Value();
-      if (properties.getType() == engine::Value::Type::MAP && properties.asValueMap().count("Wall"))
-        rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = '#';
-    }
-  }
-  return GridMap(rows);
-}
-
-// The customer entrance (1134, 259) as a tile of the 16 px map, and the walkable tile with the longest
-// route from it: the two walk points farthest apart.
-struct FarthestPoints {
-  Graph::Node from;
-  Graph::Node to;
+// The ticket hall's own map: its two tiles farthest apart by route (94 steps, (0, 15) to (70, 39)),
+// and a goal no route reaches, which the search must prove unreachable.
+struct HallQueries {
+  GridMap map = ticket_hall::walkMap();
+  ticket_hall::Pair diameter = ticket_hall::diameter(map);
+  Graph::Node unreachable = ticket_hall::unreachableFrom(map, diameter.from);
 };
 
-FarthestPoints farthestFromEntrance(const GridMap& map) {
-  const Graph::Node entrance{std::trunc(1134.0f / 16), std::trunc((640.0f - 259.0f) / 16)};
-  const engine::Size size = map.mapSizeInTiles();
-  const int width = static_cast<int>(size.width);
-  std::vector<int> distance(static_cast<std::size_t>(size.width * size.height), -1);
-  std::deque<Graph::Node> frontier{entrance};
-  distance[static_cast<std::size_t>(entrance.y * width + entrance.x)] = 0;
-  Graph::Node farthest = entrance;
-  while (!frontier.empty()) {
-    const Graph::Node n = frontier.front();
-    frontier.pop_front();
-    const int d = distance[static_cast<std::size_t>(n.y * width + n.x)];
-    if (d > distance[static_cast<std::size_t>(farthest.y * width + farthest.x)]) farthest = n;
-    for (const Graph::Node next : {Graph::Node{n.x + 1, n.y}, Graph::Node{n.x, n.y + 1}, Graph::Node{n.x - 1, n.y},
-                                   Graph::Node{n.x, n.y - 1}}) {
-      const engine::Vec2 t(next.x, next.y);
-      if (!map.isValidTileCoord(t) || map.isWallAtTileCoord(t)) continue;
-      int& seen = distance[static_cast<std::size_t>(next.y * width + next.x)];
-      if (seen >= 0) continue;
-      seen = d + 1;
-      frontier.push_back(next);
-    }
-  }
-  return {entrance, farthest};
+const HallQueries& hall() {
+  static const HallQueries queries;
+  return queries;
 }
 
-void BM_TicketHallIndexed(benchmark::State& state) {
-  GridMap map = ticketHallMap();
+void searchHall(benchmark::State& state, Graph::Node from, Graph::Node to) {
+  GridMap map = hall().map;
   auto graph = Graph::createWithScene(&map);
-  const FarthestPoints points = farthestFromEntrance(map);
   int steps = 0;
+  int result = 0;
   for (auto _ : state) {
     steps = 0;
     PathFinder finder;
-    benchmark::DoNotOptimize(finder.find(graph.get(), points.from, points.to, [&](Graph::Connection&) { ++steps; }));
+    result = finder.find(graph.get(), from, to, [&](Graph::Connection&) { ++steps; });
+    benchmark::DoNotOptimize(result);
   }
-  state.counters["steps"] = steps;
+  state.counters["steps"] = result == 0 ? steps : -1;
+  // Appended piece by piece: GCC 12 misreads a chain of + here (-Wrestrict).
+  std::string label = "(";
+  label += std::to_string(int(from.x));
+  label += ", ";
+  label += std::to_string(int(from.y));
+  label += ") to (";
+  label += std::to_string(int(to.x));
+  label += ", ";
+  label += std::to_string(int(to.y));
+  label += ")";
+  state.SetLabel(label);
 }
-BENCHMARK(BM_TicketHallIndexed)->Unit(benchmark::kMicrosecond);
 
-void BM_TicketHallReference(benchmark::State& state) {
-  GridMap map = ticketHallMap();
+void BM_TicketHallDiameter(benchmark::State& state) { searchHall(state, hall().diameter.from, hall().diameter.to); }
+BENCHMARK(BM_TicketHallDiameter)->Unit(benchmark::kMicrosecond);
+
+void BM_TicketHallUnreachableGoal(benchmark::State& state) { searchHall(state, hall().diameter.from, hall().unreachable); }
+BENCHMARK(BM_TicketHallUnreachableGoal)->Unit(benchmark::kMicrosecond);
+
+void BM_TicketHallDiameterReference(benchmark::State& state) {
+  GridMap map = hall().map;
   auto graph = Graph::createWithScene(&map);
-  const FarthestPoints points = farthestFromEntrance(map);
   std::size_t steps = 0;
   for (auto _ : state) {
     std::vector<Graph::Connection> path;
-    benchmark::DoNotOptimize(reference::find(*graph, points.from, points.to, path));
+    benchmark::DoNotOptimize(reference::find(*graph, hall().diameter.from, hall().diameter.to, path));
     steps = path.size();
   }
   state.counters["steps"] = static_cast<double>(steps);
 }
-BENCHMARK(BM_TicketHallReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TicketHallDiameterReference)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

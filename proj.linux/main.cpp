@@ -1,12 +1,15 @@
 // The desktop runner: starts the game's application delegate through the SDL desktop backend, with a
 // Java VM running our own host classes (proj.linux/java) in place of the phone's Java side when a JDK
 // is installed. Without one the game runs and every Java call is skipped.
+#include <charconv>
 #include <cstring>
+#include <string>
 
 #include "services/AndroidJNI.h"
 #include "AppDelegate.h"
 #include "HostApplication.h"
 #include "HostClock.h"
+#include "menus/LevelScreen.h"
 #include "engine/backends/sdl/DesktopRunner.h"
 #include "engine/platform/JavaHost.h"
 
@@ -29,6 +32,19 @@ bool hasOption(int argc, char** argv, const char* option) {
   return false;
 }
 
+engine::GameOption levelOption() {
+  const std::string range = "1 to " + std::to_string(LevelScreen::kLevels);
+  return {LevelScreen::kLevelOption, "N",
+          "open the level map with the start popup of level N (" + range + ") after the splash",
+          [range](const std::string& value) {
+            int level = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), level);
+            const bool good = ec == std::errc() && end == value.data() + value.size() && level >= 1 &&
+                              level <= LevelScreen::kLevels;
+            return good ? std::string() : "a level from " + range;
+          }};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,5 +54,7 @@ int main(int argc, char** argv) {
   // The developer switch: the host tells the game to show an interstitial on the way to the map.
   if (hasOption(argc, argv, kInterstitialOption)) hooks.javaOptions.push_back(kInterstitialProperty);
   hooks.beforeLaunch = bindHostCallbacks;
+  hooks.gameOptions = {levelOption(),
+                       {kInterstitialOption, "", "the host asks for an interstitial on the way to the map", {}}};
   return engine::runDesktop(app, argc, argv, RH_RESOURCES_DIR, hooks);
 }

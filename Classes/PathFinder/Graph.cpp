@@ -25,7 +25,54 @@ bool Graph::init(TileQueries* character) {
       _extraCost[i] = character->isDogAtTilecoord(tile) ? 1.0f : 0.0f;
     }
   }
+  labelRegions();
+  _nodes.resize(_blocked.size());
+  _next.resize(_blocked.size());
+  for (int i = 0; i < _width * _height; ++i) {
+    const Node n{static_cast<float>(i % _width), static_cast<float>(i / _width)};
+    _nodes[static_cast<std::size_t>(i)] = n;
+    const Node candidates[4] = {{n.x + 1, n.y}, {n.x, n.y + 1}, {n.x - 1, n.y}, {n.x, n.y - 1}};
+    for (int k = 0; k < 4; ++k) {
+      const int to = indexOf(candidates[k]);
+      _next[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] =
+          to >= 0 && !_blocked[static_cast<std::size_t>(to)] ? to : -1;
+    }
+  }
   return true;
+}
+
+void Graph::labelRegions() {
+  // Walls never change during a level, so which tiles connect is known once: a search for a goal in
+  // another region would otherwise expand every tile it can reach before giving up.
+  _region.assign(_blocked.size(), -1);
+  std::vector<int> frontier;
+  int regions = 0;
+  for (std::size_t seed = 0; seed < _blocked.size(); ++seed) {
+    if (_blocked[seed] || _region[seed] >= 0) continue;
+    _region[seed] = regions;
+    frontier.assign(1, static_cast<int>(seed));
+    while (!frontier.empty()) {
+      const int i = frontier.back();
+      frontier.pop_back();
+      const int x = i % _width, y = i / _width;
+      const int next[4] = {x + 1 < _width ? i + 1 : -1, y + 1 < _height ? i + _width : -1, x > 0 ? i - 1 : -1,
+                           y > 0 ? i - _width : -1};
+      for (int n : next) {
+        if (n < 0 || _blocked[static_cast<std::size_t>(n)] || _region[static_cast<std::size_t>(n)] >= 0) continue;
+        _region[static_cast<std::size_t>(n)] = regions;
+        frontier.push_back(n);
+      }
+    }
+    ++regions;
+  }
+}
+
+bool Graph::mayConnect(const Node& start, const Node& goal) const {
+  const int g = indexOf(goal);
+  if (g < 0 || _blocked[static_cast<std::size_t>(g)]) return false;
+  const int s = indexOf(start);
+  if (s < 0 || _blocked[static_cast<std::size_t>(s)]) return true;
+  return _region[static_cast<std::size_t>(s)] == _region[static_cast<std::size_t>(g)];
 }
 
 int Graph::indexOf(const Node& n) const {

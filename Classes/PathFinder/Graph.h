@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -38,11 +39,27 @@ class Graph {
   int height() const { return _height; }
   // Index of an on-map tile in row-major order, or -1 off the map.
   int indexOf(const Node& n) const;
+  // False when no path can lead from start to goal: the goal is off the map or a wall, or both lie on
+  // walkable tiles walled off from each other. True otherwise (a start off the map or on a wall may
+  // step anywhere next to it).
+  bool mayConnect(const Node& start, const Node& goal) const;
+
+  // The same steps by tile index, for a search over whole tiles: the neighbours of on-map tile `index`
+  // right, down, left, up, -1 where that step is off the map or onto a wall.
+  const std::array<int, 4>& nextTiles(int index) const { return _next[static_cast<std::size_t>(index)]; }
+  const Node& nodeAt(int index) const { return _nodes[static_cast<std::size_t>(index)]; }
+  float extraCostAt(int index) const { return _extraCost[static_cast<std::size_t>(index)]; }
+  int tileCount() const { return _width * _height; }
 
  private:
+  void labelRegions();
+
   TileQueries* _character = nullptr;
   int _width = 0;
   int _height = 0;
   std::vector<unsigned char> _blocked;  // per tile: 1 for a wall
   std::vector<float> _extraCost;        // per tile: the cost hook's answer for stepping onto it
+  std::vector<int> _region;             // per tile: its walled-off region's number, -1 for a wall
+  std::vector<std::array<int, 4>> _next;  // per tile: nextTiles
+  std::vector<Node> _nodes;               // per tile: its node
 };

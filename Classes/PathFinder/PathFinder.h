@@ -34,6 +34,10 @@ class PathFinder {
   int find(Graph* graph, Graph::Node start, Graph::Node goal, std::function<void(Graph::Connection&)> onStep);
 
  private:
+  template <class Heuristic>
+  int search(Graph* graph, Graph::Node start, Graph::Node goal, const Heuristic& heuristic,
+             const std::function<void(Graph::Connection&)>& onStep);
+
   // Buffers kept between searches on the main thread, so a search allocates nothing once warm.
   struct Workspace {
     TraceQueue::Storage open;

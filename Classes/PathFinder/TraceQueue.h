@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "PathFinder/Graph.h"
@@ -37,6 +38,8 @@ class TraceQueue {
   // record pushed first stays nearer the top.
   void push(const NodeTrace& record);
   const NodeTrace& top() const { return _s.records[static_cast<std::size_t>(_s.heap.front().record)]; }
+  // The tile key of the top record (-1 once it was removed).
+  int topKey() const { return _s.recordKeys[static_cast<std::size_t>(_s.heap.front().record)]; }
   // Swaps first and last, drops the last, and sinks the new first entry: toward the right child only
   // when it is strictly smaller than the left, while the child is <= the sinking entry.
   void pop();
@@ -55,8 +58,72 @@ class TraceQueue {
   }
   void removeKey(int key);
   void push(const NodeTrace& record, int key);
+  // Adds a record for lookups alone, outside the heap: for a list that is never popped (the closed
+  // list), whose heap order nothing reads.
+  void keep(const NodeTrace& record, int key);
 
  private:
+  static void reportAbsentRemoval();
+
   const Graph& _graph;
   Storage& _s;
 };
+
+// Inline: the search calls these for every tile it reaches.
+
+inline void TraceQueue::keep(const NodeTrace& record, int key) {
+  const int index = static_cast<int>(_s.records.size());
+  _s.records.push_back(record);
+  _s.recordKeys.push_back(key);
+  if (key >= 0) _s.liveRecordOf[static_cast<std::size_t>(key)] = index;
+}
+
+inline void TraceQueue::push(const NodeTrace& record, int key) {
+  const int index = static_cast<int>(_s.records.size());
+  keep(record, key);
+  auto& heap = _s.heap;
+  heap.push_back({record.estimatedTotal, index});
+  std::size_t slot = heap.size() - 1;
+  while (slot > 0) {
+    const std::size_t parent = (slot - 1) / 2;
+    if (!(heap[parent].estimatedTotal > heap[slot].estimatedTotal)) break;
+    std::swap(heap[parent], heap[slot]);
+    slot = parent;
+  }
+}
+
+inline void TraceQueue::pop() {
+  auto& heap = _s.heap;
+  if (heap.empty()) return;
+  if (heap.size() >= 2) std::swap(heap.front(), heap.back());
+  const int popped = heap.back().record;
+  heap.pop_back();
+  const int key = _s.recordKeys[static_cast<std::size_t>(popped)];
+  if (key >= 0) {
+    _s.liveRecordOf[static_cast<std::size_t>(key)] = -1;
+    _s.recordKeys[static_cast<std::size_t>(popped)] = -1;
+  }
+  std::size_t slot = 0;
+  const std::size_t n = heap.size();
+  while (true) {
+    const std::size_t left = 2 * slot + 1;
+    if (left >= n) break;
+    std::size_t child = left;
+    const std::size_t right = left + 1;
+    if (right < n && heap[right].estimatedTotal < heap[left].estimatedTotal) child = right;
+    if (!(heap[child].estimatedTotal <= heap[slot].estimatedTotal)) break;
+    std::swap(heap[slot], heap[child]);
+    slot = child;
+  }
+}
+
+inline void TraceQueue::removeKey(int key) {
+  if (!containsKey(key)) {
+    reportAbsentRemoval();
+    return;
+  }
+  int& record = _s.liveRecordOf[static_cast<std::size_t>(key)];
+  _s.records[static_cast<std::size_t>(record)].node = Graph::Node::INVALID;
+  _s.recordKeys[static_cast<std::size_t>(record)] = -1;
+  record = -1;
+}

@@ -41,14 +41,12 @@ using engine::Vec2;
 namespace {
 
 constexpr int kLevelsPerArea = 48;
-constexpr int kLaunchLevelLimit = 48;
 constexpr const char* kMaintainKey = "LevelScreenMaintain";
 constexpr const char* kStartPrimedKey = "IsStartPOpupOpen";
 constexpr const char* kReplayKey = "IsReplayFromFinish";
 constexpr const char* kNextKey = "IsNextTapped";
 constexpr const char* kUpgradeShowKey = "UpgradeShow";
 constexpr const char* kMusic = "level screen music.mp3";
-constexpr const char* kLevelOption = "--level";
 constexpr int kRateUsEvery = 8;
 constexpr int kWheelEvery = 5;
 constexpr int kUpgradeFromReach = 5;
@@ -73,8 +71,8 @@ int LevelScreen::takeLaunchLevel() {
   if (value.empty()) return 0;
   char* end = nullptr;
   const long level = std::strtol(value.c_str(), &end, 10);
-  if (end == value.c_str() || *end != '\0' || level < 1 || level > kLaunchLevelLimit) {
-    engine::log("--level takes a level from 1 to %d, not \"%s\"", kLaunchLevelLimit, value.c_str());
+  if (end == value.c_str() || *end != '\0' || level < 1 || level > kLevels) {
+    engine::log("--level takes a level from 1 to %d, not \"%s\"", kLevels, value.c_str());
     return 0;
   }
   return static_cast<int>(level);

@@ -36,6 +36,8 @@ class LevelStartPopup;
 class LevelScreen : public engine::Layer {
  public:
   static constexpr int kLevels = 144;
+  // The launch option that opens the map with a level's start popup (any level 1 to kLevels).
+  static constexpr const char* kLevelOption = "--level";
   static constexpr int kLevelsPerPage = 12;
   static constexpr int kLastPage = 11;
   static constexpr float kPageWidth = 1136.0f;

@@ -19,8 +19,19 @@ namespace {
 constexpr const char* kLogTag = "JavaHost";
 constexpr const char* kLibJvmInJdk = "lib/server/libjvm.so";
 constexpr const char* kJvmFolder = "/usr/lib/jvm";
-// The VM leaves the process's signals alone (-Xrs) and stays small: it only runs thin host classes.
-const char* const kDefaultOptions[] = {"-Xrs", "-Xmx64m", "-XX:+UseSerialGC"};
+// The VM leaves the process's signals alone (-Xrs) and stays small, as on a small host: it only runs
+// thin host classes. A small heap with the serial collector; the quick compiler alone, on one thread;
+// no shared class archive (mapping it costs more than the few classes loaded); no perf-data file.
+const char* const kDefaultOptions[] = {"-Xrs",
+                                       "-Xms2m",
+                                       "-Xmx16m",
+                                       "-Xss512k",
+                                       "-XX:+UseSerialGC",
+                                       "-XX:TieredStopAtLevel=1",
+                                       "-XX:CICompilerCount=1",
+                                       "-XX:ReservedCodeCacheSize=16m",
+                                       "-Xshare:off",
+                                       "-XX:-UsePerfData"};
 
 using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
 

@@ -28,14 +28,19 @@ LogSink& currentSink() {
 // Untagged lines go out under this tag on Android, where every line needs one.
 constexpr const char* kAndroidDefaultTag = "engine";
 
+LogPriority& standardErrorThreshold() {
+  static LogPriority minimum = LogPriority::Verbose;
+  return minimum;
+}
+
 void writeToStandardError(LogPriority priority, const std::string& tag, const std::string& line) {
 #ifdef __ANDROID__
   __android_log_write(static_cast<int>(priority), tag.empty() ? kAndroidDefaultTag : tag.c_str(), line.c_str());
   return;
 #else
-  (void)priority;
   (void)kAndroidDefaultTag;
 #endif
+  if (priority < standardErrorThreshold()) return;
   if (tag.empty()) {
     std::fprintf(stderr, "%s\n", line.c_str());
   } else {
@@ -84,6 +89,11 @@ void logTagged(LogPriority priority, const char* tag, const char* format, ...) {
   std::string line = formatLine(format, args);
   va_end(args);
   emit(priority, tag, std::move(line));
+}
+
+void setStandardErrorThreshold(LogPriority minimum) {
+  std::lock_guard<std::mutex> lock(sinkMutex());
+  standardErrorThreshold() = minimum;
 }
 
 LogSink setLogSink(LogSink sink) {

@@ -15,6 +15,10 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logTagged(LogPriority priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// Lines below `minimum` are not written to standard error (an installed sink, and Android's log, get
+// every line). The default writes them all; the desktop runner keeps debug lines for --verbose.
+void setStandardErrorThreshold(LogPriority minimum);
+
 using LogSink = std::function<void(LogPriority, const std::string& tag, const std::string& line)>;
 // Replaces the sink; an empty function restores standard error. Returns the previous sink.
 LogSink setLogSink(LogSink sink);

@@ -10,18 +10,28 @@
 
 namespace engine {
 
-// A picture the renderer can draw: its RGBA pixels stay on the CPU (straight alpha, rows top to bottom)
+// A picture the renderer can draw: its RGBA pixels on the CPU (straight alpha, rows top to bottom)
 // and a backend may attach its own copy through the handle slot, freed by the release hook when the
 // texture dies or the handle is replaced. Shared by reference counting: the texture cache holds one
 // reference, and every frame, animation or node that uses the texture holds one more.
+//
+// A texture with a pixel source (its file) may be without its CPU pixels: made lazily, or dropped
+// once a backend holds its own copy. `getPixels` then decodes them again from the source and keeps
+// them; its size is known throughout.
 class Texture2D : public Ref {
  public:
   using BackendRelease = std::function<void(void* handle)>;
+  // Decodes the picture again into the image; false (with its own log line) when it cannot.
+  using PixelSource = std::function<bool(Image& out)>;
 
   // Takes the image's pixels. False for an empty image.
   [[nodiscard]] bool init(Image image);
   // Copies `width * height * 4` RGBA bytes. False for an empty or mismatched size.
   [[nodiscard]] bool init(const std::uint8_t* rgba, int width, int height);
+
+  // A texture of `width` x `height` pixels whose pixels are first decoded when asked for. False for
+  // a size under 1 or no source.
+  [[nodiscard]] bool initLazily(int width, int height, PixelSource source);
 
   ~Texture2D() override;
 
@@ -29,7 +39,14 @@ class Texture2D : public Ref {
   int getPixelsHigh() const { return _height; }
   // The size in pixels (textures are not scaled by content scale).
   Size getContentSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
-  const std::vector<std::uint8_t>& getPixels() const { return _rgba; }
+  // The pixels, decoded from the source when not in memory; empty when that fails (or the picture
+  // decodes to another size).
+  const std::vector<std::uint8_t>& getPixels() const;
+  // Whether the CPU pixels are in memory now.
+  bool hasPixelsInMemory() const { return !_rgba.empty(); }
+  void setPixelSource(PixelSource source) { _source = std::move(source); }
+  // Frees the CPU pixels when a source can bring them back; true when they were freed.
+  bool releasePixels();
   // Always false: pixels are kept with straight alpha.
   bool hasPremultipliedAlpha() const { return false; }
 
@@ -50,7 +67,10 @@ class Texture2D : public Ref {
  private:
   void assignId();
 
-  std::vector<std::uint8_t> _rgba;
+  // Mutable: decoding again from the source does not change the picture.
+  mutable std::vector<std::uint8_t> _rgba;
+  mutable bool _sourceFailed = false;
+  PixelSource _source;
   int _width = 0;
   int _height = 0;
   std::string _path;

@@ -17,9 +17,19 @@ class Texture2D;
 // current call (a sprite frame, an animation, a node) retains it, so a purge never frees a texture that
 // is still used: removeAllTextures only drops the cache's references, and removeUnusedTextures drops the
 // textures that nobody but the cache holds.
+//
+// Pixels: a texture loaded from a file can decode its pixels again, so a backend that keeps its own
+// copy may free the CPU one (Texture2D::releasePixels). Under `PixelPolicy::DecodeOnDemand` a file's
+// texture is made from the size in its header and its pixels are decoded only when first asked for
+// (a run that draws nothing but screenshots decodes only what those show).
 class TextureCache {
  public:
+  enum class PixelPolicy { DecodeOnLoad, DecodeOnDemand };
+
   static TextureCache& getInstance();
+
+  void setPixelPolicy(PixelPolicy policy) { _policy = policy; }
+  PixelPolicy getPixelPolicy() const { return _policy; }
 
   // The cached texture for `filename`, loading it on first use. Null when the file is missing or
   // cannot be decoded; the failure is logged once per name (until the cache is emptied).
@@ -50,9 +60,12 @@ class TextureCache {
   TextureCache() = default;
   ~TextureCache();
   std::string keyFor(const std::string& name) const;
+  // The texture for a file found at `fullPath`, decoded now or (DecodeOnDemand) when first drawn.
+  Texture2D* load(const std::string& filename, const std::string& fullPath, bool firstFailure);
 
   std::map<std::string, Texture2D*> _textures;
   std::set<std::string> _reportedFailures;
+  PixelPolicy _policy = PixelPolicy::DecodeOnLoad;
 };
 
 }  // namespace engine

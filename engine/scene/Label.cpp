@@ -275,7 +275,14 @@ void Label::disableEffects() {
 
 std::vector<TrueTypeFont*> Label::facesAt(int pixelSize) const {
   std::vector<TrueTypeFont*> faces;
-  if (TrueTypeFont* primary = TrueTypeFont::get(_fontPath, pixelSize, _bold)) faces.push_back(primary);
+  TrueTypeFont* primary = TrueTypeFont::get(_fontPath, pixelSize, _bold);
+  if (primary) faces.push_back(primary);
+  // The fallbacks are only consulted for glyphs the primary face lacks, and each is a face per size
+  // (the CJK ones hundreds of kilobytes): text the primary covers never opens them.
+  const bool primaryCovers = primary && std::all_of(_codePoints.begin(), _codePoints.end(), [primary](char32_t c) {
+                               return c == U'\n' || c == U'\r' || primary->glyph(c).provided;
+                             });
+  if (primaryCovers) return faces;
   for (const std::string& path : FontRegistry::getInstance().fallbacks())
     if (TrueTypeFont* fallback = TrueTypeFont::get(path, pixelSize, _bold)) faces.push_back(fallback);
   return faces;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 namespace engine {
@@ -262,11 +263,13 @@ std::optional<StoreFile::Entries> StoreFile::decode(std::string_view bytes, std:
 
 bool StoreFile::writeAtomically(const std::string& path, std::string_view bytes, std::string& error) {
   const std::string temporary = temporaryPath(path);
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // No following a link and no waiting on a pipe: only a plain file is ever written as the temporary.
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = ::open(temporary.c_str(), kFlags, 0644);
   if (fd < 0 && errno == ENOENT) {
     std::error_code ignored;
     std::filesystem::create_directories(folderOf(path), ignored);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd = ::open(temporary.c_str(), kFlags, 0644);
   }
   if (fd < 0) {
     error = errnoText("cannot create", temporary);
@@ -280,6 +283,13 @@ bool StoreFile::writeAtomically(const std::string& path, std::string_view bytes,
   }
   if (::close(fd) != 0) {
     error = errnoText("cannot close", temporary);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // Exchanged with a folder, the store would live on and every later save fail on the folder now at
+  // the temporary name.
+  if (!holdsNothingOrAFile(path)) {
+    error = "cannot replace " + path + ": it is not a file";
     ::unlink(temporary.c_str());
     return false;
   }
@@ -325,15 +335,16 @@ bool StoreFile::syncToDisk(const std::string& path, std::string& error) {
 
 StoreFile::ReadStatus StoreFile::read(const std::string& path, std::string& bytes, std::string& error) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a pipe at the path is refused rather than waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return ReadStatus::Missing;
-    error = errnoText("cannot open", path);
+    error = std::string("unreadable (") + std::strerror(errno) + ")";
     return ReadStatus::Unreadable;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = "not a regular file: " + path;
+    error = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
     ::close(fd);
     return ReadStatus::Unreadable;
   }
@@ -348,7 +359,7 @@ StoreFile::ReadStatus StoreFile::read(const std::string& path, std::string& byte
     const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = errnoText("cannot read", path);
+      error = std::string("unreadable (") + std::strerror(errno) + ")";
       ::close(fd);
       return ReadStatus::Unreadable;
     }
@@ -359,6 +370,31 @@ StoreFile::ReadStatus StoreFile::read(const std::string& path, std::string& byte
   // A file that shrank while being read decodes as truncated, which is what it is.
   bytes.resize(got);
   return ReadStatus::Read;
+}
+
+bool StoreFile::holdsNothingOrAFile(const std::string& path, bool followLinks) {
+  struct stat info {};
+  if ((followLinks ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) == 0) return S_ISREG(info.st_mode);
+  // A dangling link is nothing to keep: replacing it loses no data.
+  return errno == ENOENT;
+}
+
+bool StoreFile::setAside(const std::string& path, std::string& aside, std::string& error) {
+  const std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  constexpr int kMaxCopiesASecond = 1000;
+  for (int copy = 1; copy <= kMaxCopiesASecond; ++copy) {
+    aside = copy == 1 ? base : base + "-" + std::to_string(copy);
+    if (::syscall(SYS_renameat2, AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) break;
+    // A file system without no-replace renames: look first (one process writes the store).
+    struct stat info {};
+    if (::lstat(aside.c_str(), &info) == 0) continue;
+    if (::rename(path.c_str(), aside.c_str()) == 0) return true;
+    break;
+  }
+  error = std::strerror(errno);
+  return false;
 }
 
 }  // namespace engine

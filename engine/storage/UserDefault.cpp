@@ -1,12 +1,11 @@
 #include "engine/storage/UserDefault.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <cstdio>
 #include <unistd.h>
 
 #include "engine/platform/Log.h"
@@ -16,7 +15,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kLogTag = "UserDefault";
-constexpr const char* kCorruptSuffix = ".corrupt-";
 
 bool parseNumber(const std::string& text, double& out) {
   const char* first = text.data();
@@ -169,20 +167,58 @@ void UserDefault::clear() {
 void UserDefault::flush() {
   if (!_dirty || _path.empty()) return;
   std::string error;
-  if (!StoreFile::writeAtomically(_path, StoreFile::encode(_entries), error)) {
-    // A full disk would otherwise log every frame.
-    if (!_writeFailureLogged) {
-      logTagged(LogPriority::Error, kLogTag, "cannot save the store: %s", error.c_str());
-      _writeFailureLogged = true;
-    }
+  bool saved = StoreFile::writeAtomically(_path, StoreFile::encode(_entries), error);
+  // A folder or pipe in the way is set aside like a damaged store, and the save made at once.
+  if (!saved && clearTheWay()) saved = StoreFile::writeAtomically(_path, StoreFile::encode(_entries), error);
+  if (!saved) {
+    saveFailed(error);
     return;
   }
-  _writeFailureLogged = false;
+  if (_failedSaves > 0) {
+    logTagged(LogPriority::Info, kLogTag, "the store is saved again, after %d failed attempts", _failedSaves);
+  }
+  _failedSaves = 0;
+  _framesToRetry = 0;
+  _lastSaveError.clear();
   _dirty = false;
   _needsSync = true;
 }
 
+void UserDefault::saveFailed(const std::string& error) {
+  ++_failedSaves;
+  // A lasting cause (a full disk) is logged once, not every frame; a new cause is logged again.
+  if (error != _lastSaveError) {
+    logTagged(LogPriority::Error, kLogTag, "cannot save the store, will retry: %s", error.c_str());
+    _lastSaveError = error;
+  }
+  _framesToRetry = std::min(1 << std::min(_failedSaves - 1, 6), kMaxFramesBetweenRetries);
+}
+
+bool UserDefault::clearTheWay() {
+  bool cleared = false;
+  const std::string temporary = StoreFile::temporaryPath(_path);
+  if (!StoreFile::holdsNothingOrAFile(_path)) cleared |= setAside(_path, "not a file", ", saving the store in its place");
+  // The temporary is opened without following links.
+  if (!StoreFile::holdsNothingOrAFile(temporary, false)) cleared |= setAside(temporary, "not a file", "");
+  return cleared;
+}
+
+bool UserDefault::setAside(const std::string& path, const std::string& reason, const char* outcome) {
+  std::string aside;
+  std::string error;
+  if (StoreFile::setAside(path, aside, error)) {
+    logTagged(LogPriority::Error, kLogTag, "store %s is %s; moved aside to %s%s", path.c_str(), reason.c_str(),
+              aside.c_str(), outcome);
+    return true;
+  }
+  logTagged(LogPriority::Error, kLogTag, "store %s is %s and cannot be moved aside (%s)%s", path.c_str(),
+            reason.c_str(), error.c_str(), outcome);
+  return false;
+}
+
 void UserDefault::endFrame() {
+  // A failed save is tried again a few frames later, backing off to about once a second.
+  if (_dirty && _failedSaves > 0 && --_framesToRetry <= 0) flush();
   if (!_needsSync) return;
   _needsSync = false;
   ++_syncCount;
@@ -195,6 +231,10 @@ void UserDefault::endFrame() {
 void UserDefault::sync() {
   flush();
   endFrame();
+  if (hasUnsavedChanges()) {
+    logTagged(LogPriority::Error, kLogTag, "the store is not saved (%s): changes since the last save are only in memory",
+              _lastSaveError.c_str());
+  }
 }
 
 void UserDefault::open(const std::string& path) {
@@ -202,22 +242,28 @@ void UserDefault::open(const std::string& path) {
   _entries.clear();
   _dirty = false;
   _needsSync = false;
-  _writeFailureLogged = false;
+  _failedSaves = 0;
+  _framesToRetry = 0;
+  _lastSaveError.clear();
   _path = path;
   if (!_path.empty()) load();
 }
 
 void UserDefault::load() {
-  // A temporary left by a crash mid-write is never the store; the renamed file is.
-  ::unlink(StoreFile::temporaryPath(_path).c_str());
+  // A temporary left by a crash mid-write is never the store; the renamed file is. Anything else
+  // there would stop every save.
+  const std::string temporary = StoreFile::temporaryPath(_path);
+  if (StoreFile::holdsNothingOrAFile(temporary, false)) {
+    ::unlink(temporary.c_str());
+  } else {
+    setAside(temporary, "not a file", "");
+  }
   std::string bytes;
   std::string error;
   switch (StoreFile::read(_path, bytes, error)) {
     case StoreFile::ReadStatus::Missing:
       return;
     case StoreFile::ReadStatus::Unreadable:
-      logTagged(LogPriority::Error, kLogTag, "cannot read the store, starting from defaults: %s", error.c_str());
-      return;
     case StoreFile::ReadStatus::TooLarge:
       break;
     case StoreFile::ReadStatus::Read:
@@ -227,15 +273,8 @@ void UserDefault::load() {
       }
       break;
   }
-  // Kept rather than deleted, so a damaged file can still be looked at.
-  const std::string aside = _path + kCorruptSuffix + std::to_string(static_cast<long long>(std::time(nullptr)));
-  if (std::rename(_path.c_str(), aside.c_str()) == 0) {
-    logTagged(LogPriority::Error, kLogTag, "store %s is %s; moved aside to %s, starting from defaults",
-              _path.c_str(), error.c_str(), aside.c_str());
-  } else {
-    logTagged(LogPriority::Error, kLogTag, "store %s is %s and cannot be moved aside (%s); starting from defaults",
-              _path.c_str(), error.c_str(), std::strerror(errno));
-  }
+  // Kept rather than deleted or overwritten, so a damaged file can still be looked at.
+  setAside(_path, error, ", starting from defaults");
 }
 
 std::map<std::string, std::string> UserDefault::snapshot() const {

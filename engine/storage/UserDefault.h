@@ -18,8 +18,9 @@ namespace engine {
 // `flush` writes the whole store atomically (a temporary file in the same folder renamed over the old
 // one), so a crash leaves either the old or the new file. The fsync of file and folder is coalesced:
 // `endFrame` (called by the director once a frame) syncs at most once, and `sync` (background, quit)
-// syncs at once. A corrupt or truncated file is moved aside (renamed with a ".corrupt-<time>"
-// suffix) with one log line and the store starts empty. Main thread only: callbacks from other
+// syncs at once. A corrupt, truncated or unreadable file, and anything that is not a file (a folder)
+// at the store's path or its temporary path, is moved aside (renamed with a ".corrupt-<time>" suffix,
+// each copy under its own name) with one log line, and the store starts empty. Main thread only: callbacks from other
 // threads go through the main-thread queue.
 class UserDefault {
  public:
@@ -46,12 +47,16 @@ class UserDefault {
   void deleteValueForKey(const std::string& key);
 
   // Writes the store to disk atomically (no-op when nothing changed since the last write, or when
-  // the store is in memory only). A failed write logs once and is retried by the next flush.
+  // the store is in memory only). A failed write logs once per cause and is retried by the next
+  // flush and by `endFrame`, after 1, 2, 4... frames up to about a second apart.
   void flush();
-  // Called once per frame: fsyncs what was flushed since the last sync, if anything.
+  // Called once per frame: retries a failed save when due; fsyncs what was flushed since the last
+  // sync, if anything.
   void endFrame();
-  // Flushes and fsyncs now (background, quit).
+  // Flushes and fsyncs now (background, quit); logs an error when changes are still unsaved.
   void sync();
+  // Whether changes are kept in memory only because saving them failed (true after a failed `sync`).
+  bool hasUnsavedChanges() const { return _dirty && _failedSaves > 0; }
   // How many fsyncs of file and folder have run since the process started (tests check coalescing).
   std::size_t syncCount() const { return _syncCount; }
 
@@ -74,12 +79,21 @@ class UserDefault {
   const StoredValue* find(const std::string& key) const;
   void store(const std::string& key, StoredValue value);
   void load();
+  void saveFailed(const std::string& error);
+  // Sets aside whatever is not a file at the store's path or its temporary path; true when anything moved.
+  bool clearTheWay();
+  // Renames `path` aside with one log line saying `reason` and then `outcome`; false when it cannot.
+  bool setAside(const std::string& path, const std::string& reason, const char* outcome);
+
+  static constexpr int kMaxFramesBetweenRetries = 64;
 
   StoreFile::Entries _entries;
   std::string _path;
   bool _dirty = false;
   bool _needsSync = false;
-  bool _writeFailureLogged = false;
+  int _failedSaves = 0;     // since the last successful save
+  int _framesToRetry = 0;   // until endFrame tries the failed save again
+  std::string _lastSaveError;
   std::size_t _syncCount = 0;
 };
 

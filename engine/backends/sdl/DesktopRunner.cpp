@@ -22,6 +22,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/storage/UserDefault.h"
 
 namespace engine {
@@ -77,8 +78,8 @@ void deliver(View& view, const InputScriptEvent& event) {
 
 class Run {
  public:
-  Run(Application& app, DesktopOptions options, std::string title, const DesktopHooks& hooks)
-      : _app(app), _options(std::move(options)), _title(std::move(title)), _hooks(hooks) {}
+  Run(Application& app, DesktopOptions options, InputScript script, std::string title, const DesktopHooks& hooks)
+      : _app(app), _options(std::move(options)), _title(std::move(title)), _hooks(hooks), _script(std::move(script)) {}
   int execute();
 
  private:
@@ -189,13 +190,15 @@ void Run::frame() {
 }
 
 int Run::execute() {
-  if (!_options.scriptFile.empty()) _script = InputScript::load(_options.scriptFile);
   if (!openView()) {
     shutDown();
     return 1;
   }
   Director* director = Director::getInstance();
   director->setDrawingEnabled(!_options.headless);
+  // Pictures are decoded when first drawn: headless, only what a screenshot shows; in a window, each
+  // just before its upload, after which the window's renderer frees the CPU copy.
+  TextureCache::getInstance().setPixelPolicy(TextureCache::PixelPolicy::DecodeOnDemand);
   if (_window) {
     _platform = std::make_unique<SdlPlatform>(SdlPlatform::Options{"", _hooks.javaClassPath, _hooks.javaOptions});
   } else {
@@ -235,11 +238,14 @@ int Run::execute() {
 void Run::shutDown() {
   Director* director = Director::getInstance();
   UserDefault::getInstance().sync();
+  // A save that never landed is lost progress: the run says so (sync has logged why).
+  if (UserDefault::getInstance().hasUnsavedChanges()) _failed = true;
   director->end();
   director->step(0.0f);
   director->setRenderer(nullptr);
   director->reset();
   View::setFactory(nullptr);
+  TextureCache::getInstance().setPixelPolicy(TextureCache::PixelPolicy::DecodeOnLoad);
   _platform.reset();
   if (_window) {
     _window->release();
@@ -252,22 +258,31 @@ void Run::shutDown() {
 
 int runDesktop(Application& app, int argc, char** argv, const std::string& resourcesDir, const DesktopHooks& hooks) {
   std::string error;
-  const std::optional<DesktopOptions> options = DesktopOptions::parse(argc, argv, error);
+  const std::optional<DesktopOptions> options = DesktopOptions::parse(argc, argv, error, hooks.gameOptions);
   const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "runner";
   if (!options) {
-    std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), error.c_str(), DesktopOptions::usage(program).c_str());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
     return 2;
   }
   if (options->help) {
-    std::fputs(DesktopOptions::usage(program).c_str(), stdout);
+    std::fputs(DesktopOptions::usage(program, hooks.gameOptions).c_str(), stdout);
     return 0;
   }
+  std::optional<InputScript> script = InputScript{};
+  if (!options->scriptFile.empty()) script = InputScript::load(options->scriptFile, error);
+  if (!script) {
+    std::fprintf(stderr, "%s: --script %s: %s\n", program.c_str(), options->scriptFile.c_str(), error.c_str());
+    return 2;
+  }
+  setStandardErrorThreshold(options->verbose ? LogPriority::Verbose : LogPriority::Info);
   LaunchArguments::set(options->gameArguments);
   if (options->seed) Random::instance().seed(*options->seed);
   if (!prepareDataDir(options->dataDir)) return 1;
   addResources(argc > 0 ? argv[0] : "", resourcesDir);
-  Run run(app, *options, program, hooks);
-  return run.execute();
+  Run run(app, *options, std::move(*script), program, hooks);
+  const int status = run.execute();
+  setStandardErrorThreshold(LogPriority::Verbose);
+  return status;
 }
 
 }  // namespace engine

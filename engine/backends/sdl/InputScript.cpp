@@ -1,42 +1,61 @@
 #include "engine/backends/sdl/InputScript.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
-#include "engine/platform/Log.h"
+#include "engine/backends/sdl/DesktopOptions.h"
 
 namespace engine {
 
 namespace {
 
-// The events of one line, or false when the line is bad.
-bool parseLine(const std::string& line, std::vector<InputScriptEvent>& out) {
+// The events of one line, or why the line is bad.
+std::string parseLine(const std::string& line, std::vector<InputScriptEvent>& out) {
   std::istringstream in(line);
   double time = 0;
   std::string verb;
-  if (!(in >> time >> verb) || !std::isfinite(time) || time < 0) return false;
+  if (!(in >> time >> verb)) return "not TIME EVENT";
+  if (!std::isfinite(time) || time < 0 || time > DesktopOptions::kMaxSeconds) return "a time out of range";
   using Kind = InputScriptEvent::Kind;
-  auto point = [&in](Vec2& p) {
+  std::string why;
+  auto point = [&](Vec2& p) {
     float x = 0, y = 0;
-    if (!(in >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) return false;
+    if (!(in >> x >> y)) {
+      why = "a point is not X Y";
+      return false;
+    }
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > InputScript::kMaxCoordinate ||
+        std::fabs(y) > InputScript::kMaxCoordinate) {
+      why = "a point out of range";
+      return false;
+    }
     p = {x, y};
     return true;
   };
-  auto nothingLeft = [&in]() {
+  auto nothingLeft = [&]() {
     std::string rest;
-    return !(in >> rest);
+    if (!(in >> rest)) return true;
+    why = "more than the event takes";
+    return false;
   };
   Vec2 a, b;
   if (verb == "tap") {
-    if (!point(a) || !nothingLeft()) return false;
+    if (!point(a) || !nothingLeft()) return why;
     out.push_back({time, Kind::Began, a});
     out.push_back({time + InputScript::kFrameStep, Kind::Ended, a});
   } else if (verb == "drag") {
     double seconds = 0;
-    if (!point(a) || !point(b) || !(in >> seconds) || !std::isfinite(seconds) || seconds < 0 || !nothingLeft())
-      return false;
+    if (!point(a) || !point(b)) return why;
+    if (!(in >> seconds)) return "a drag without its seconds";
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > InputScript::kMaxDragSeconds) return "a drag time out of range";
+    if (!nothingLeft()) return why;
     const int steps = std::max(1, static_cast<int>(std::lround(seconds / InputScript::kFrameStep)));
     out.push_back({time, Kind::Began, a});
     for (int i = 1; i <= steps; ++i) {
@@ -45,32 +64,36 @@ bool parseLine(const std::string& line, std::vector<InputScriptEvent>& out) {
     }
     out.push_back({time + seconds + InputScript::kFrameStep, Kind::Ended, b});
   } else if (verb == "down" || verb == "move" || verb == "up") {
-    if (!point(a) || !nothingLeft()) return false;
+    if (!point(a) || !nothingLeft()) return why;
     out.push_back({time, verb == "down" ? Kind::Began : verb == "move" ? Kind::Moved : Kind::Ended, a});
   } else if (verb == "back") {
-    if (!nothingLeft()) return false;
+    if (!nothingLeft()) return why;
     out.push_back({time, Kind::Back, {}});
   } else {
-    return false;
+    return "no event called '" + verb.substr(0, 20) + "'";
   }
-  return true;
+  return "";
 }
 
 }  // namespace
 
-InputScript InputScript::parse(const std::string& text) {
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
   InputScript script;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
   while (std::getline(lines, line)) {
     ++number;
-    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::string event = line;
+    if (const auto hash = event.find('#'); hash != std::string::npos) event.erase(hash);
+    if (event.find_first_not_of(" \t\r") == std::string::npos) continue;
     std::vector<InputScriptEvent> events;
-    if (!parseLine(line, events)) {
-      logTagged(LogPriority::Warn, "script", "line %d is not an input event; skipped: %s", number, line.c_str());
-      continue;
+    if (const std::string why = parseLine(event, events); !why.empty()) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const bool cut = line.size() > kMaxQuotedChars;
+      error = "line " + std::to_string(number) + ": " + why + ": '" + line.substr(0, kMaxQuotedChars) +
+              (cut ? "...'" : "'");
+      return std::nullopt;
     }
     script._events.insert(script._events.end(), events.begin(), events.end());
   }
@@ -79,15 +102,23 @@ InputScript InputScript::parse(const std::string& text) {
   return script;
 }
 
-InputScript InputScript::load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    logTagged(LogPriority::Error, "script", "cannot read the input script %s", path.c_str());
-    return {};
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  return parse(text.str());
+  if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+    return std::nullopt;
+  }
+  std::ifstream file(path, std::ios::binary);
+  const std::string text = file ? std::string(std::istreambuf_iterator<char>(file), {}) : std::string();
+  if (!file || file.bad()) {
+    error = std::string("unreadable (") + std::strerror(errno) + ")";
+    return std::nullopt;
+  }
+  return parse(text, error);
 }
 
 std::vector<InputScriptEvent> InputScript::takeDue(double time) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ namespace engine {
 //
 // TIME is seconds of game time since the start; points are design units with (0, 0) the lower-left
 // corner of the design area and y up (the coordinates nodes use). '#' starts a comment; blank lines are
-// skipped. A bad line is skipped with one log line naming its line number.
+// skipped. A line that does not parse, or asks for what no run can mean (a time beyond a day, a point
+// more than kMaxCoordinate design units out, a drag longer than kMaxDragSeconds), makes the whole
+// script bad.
 struct InputScriptEvent {
   enum class Kind { Began, Moved, Ended, Back };
   double time = 0;
@@ -30,10 +33,16 @@ class InputScript {
   // The frame step taps and drags are laid out on, seconds.
   static constexpr double kFrameStep = 1.0 / 60.0;
 
-  // Parses script text; events come out sorted by time (equal times keep their order).
-  static InputScript parse(const std::string& text);
-  // Reads and parses a file; an unreadable file gives an empty script and one log line.
-  static InputScript load(const std::string& path);
+  static constexpr float kMaxCoordinate = 10000;
+  static constexpr double kMaxDragSeconds = 600;
+  static constexpr std::size_t kMaxQuotedChars = 80;
+
+  // Parses script text; events come out sorted by time (equal times keep their order). Nullopt for a
+  // bad line, with `error` naming its number, why, and the line cut to kMaxQuotedChars characters.
+  [[nodiscard]] static std::optional<InputScript> parse(const std::string& text, std::string& error);
+  // Reads and parses a file; nullopt, with `error` set, for a bad line and for a folder, a missing or
+  // unreadable file.
+  [[nodiscard]] static std::optional<InputScript> load(const std::string& path, std::string& error);
 
   const std::vector<InputScriptEvent>& events() const { return _events; }
   bool empty() const { return _events.empty(); }

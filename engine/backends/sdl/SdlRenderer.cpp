@@ -126,6 +126,9 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
     const_cast<Texture2D*>(texture)->setBackendHandle(uploaded, [registry, id](void*) {
       if (auto r = registry.lock()) r->drop(id);
     });
+    // The GPU copy is the one drawn from now on; the CPU one comes back from the file if a mask, a
+    // clip through the CPU or a screenshot asks for it.
+    const_cast<Texture2D*>(texture)->releasePixels();
   }
   return uploaded;
 }
@@ -180,9 +183,10 @@ void SdlRenderer::execute(const DrawList& list) {
     _outputWidth = w;
     _outputHeight = h;
   }
-  if (!_clipSupported && w > 0 && h > 0 &&
-      std::any_of(list.ops.begin(), list.ops.end(),
-                  [](const DrawOp& op) { return op.kind == DrawOp::Kind::ClipBegin; })) {
+  if (w > 0 && h > 0 &&
+      (_drawOnCpu || (!_clipSupported && std::any_of(list.ops.begin(), list.ops.end(), [](const DrawOp& op) {
+                        return op.kind == DrawOp::Kind::ClipBegin;
+                      })))) {
     executeOnCpu(list);
     return;
   }

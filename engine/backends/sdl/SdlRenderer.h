@@ -31,6 +31,9 @@ class SdlRenderer : public Renderer {
 
   // Whether clip groups are drawn on the GPU path (otherwise through the CPU fallback).
   bool supportsClipping() const { return _clipSupported; }
+  // Draws every frame through the CPU renderer, uploading no texture: where SDL renders in software
+  // anyway, a texture then lives once (its CPU pixels) instead of twice.
+  void setDrawingOnCpu(bool onCpu) { _drawOnCpu = onCpu; }
 
  protected:
   void execute(const DrawList& list) override;
@@ -64,6 +67,7 @@ class SdlRenderer : public Renderer {
   std::size_t _clipDepth = 0;
   bool _drawingStencil = false;
   bool _clipSupported = false;
+  bool _drawOnCpu = false;
   std::unique_ptr<SoftwareRenderer> _cpu;
   SDL_Texture* _cpuFrame = nullptr;
   int _outputWidth = 0;

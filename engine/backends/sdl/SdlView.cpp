@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
@@ -9,6 +11,26 @@
 #include "engine/storage/UserDefault.h"
 
 namespace engine {
+
+namespace {
+
+// Without a GPU (no render node: a virtual display, a container) OpenGL is rasterised in software by
+// the driver, which maps its own code generator (tens of megabytes resident); SDL's own software
+// renderer draws the same picture for far less. An explicit SDL_RENDER_DRIVER still decides.
+// True when it chose software rendering.
+bool preferSoftwareRenderingWithoutAGpu() {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  log("no GPU render node: the window is drawn on the CPU");
+  return true;
+}
+
+}  // namespace
 
 SdlView* SdlView::create(const std::string& title, int width, int height) {
   SdlView* view = new (std::nothrow) SdlView();
@@ -29,6 +51,7 @@ bool SdlView::open(const std::string& title, int width, int height) {
     }
     _ownsVideo = true;
   }
+  const bool software = preferSoftwareRenderingWithoutAGpu();
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE);
   if (!_window) {
@@ -46,6 +69,10 @@ bool SdlView::open(const std::string& title, int width, int height) {
     return false;
   }
   _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
+  SDL_RendererInfo info;
+  if (software && SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    _renderer->setDrawingOnCpu(true);
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
   View::setFrameSize(static_cast<float>(w), static_cast<float>(h));

@@ -6,6 +6,7 @@
 #include "support/TestPng.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/resources/Texture2D.h"
+#include "engine/resources/TextureArchive.h"
 
 namespace {
 
@@ -138,6 +139,62 @@ TEST_F(TextureCacheTest, CachesMadeImagesUnderAKey) {
   LogCapture log;
   EXPECT_EQ(cache().addImage(engine::Image(), "made:2"), nullptr);
   EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// Restores the cache's policy however the test ends.
+class OnDemandTextures {
+ public:
+  OnDemandTextures() { TextureCache::getInstance().setPixelPolicy(TextureCache::PixelPolicy::DecodeOnDemand); }
+  ~OnDemandTextures() { TextureCache::getInstance().setPixelPolicy(TextureCache::PixelPolicy::DecodeOnLoad); }
+};
+
+TEST_F(TextureCacheTest, OnDemandTexturesKnowTheirSizeAndDecodeOnlyWhenAskedForPixels) {
+  const engine::TextureArchive::Key key = {0x01234567u, 0x89abcdefu, 0x02468aceu, 0x13579bdfu};
+  for (int i = 0; i < engine::TextureArchive::kKeyParts; ++i) engine::TextureArchive::setKeyPart(i, key[static_cast<std::size_t>(i)]);
+  const auto png = testsupport::pngOfPattern(7, 5);
+  temp.write("plain.png", png);
+  temp.write("atlas.rhta", engine::TextureArchive::encipher(png, key, engine::TextureArchive::Iv{9, 8, 7}));
+  OnDemandTextures onDemand;
+  for (const char* name : {"plain.png", "atlas.rhta"}) {
+    Texture2D* texture = cache().addImage(name);
+    ASSERT_NE(texture, nullptr) << name;
+    EXPECT_EQ(texture->getPixelsWide(), 7) << name;
+    EXPECT_EQ(texture->getPixelsHigh(), 5) << name;
+    EXPECT_FALSE(texture->hasPixelsInMemory()) << name << ": nothing decoded before it is drawn";
+    EXPECT_EQ(texture->getPixels(), testsupport::patternRgba(7, 5)) << name;
+    EXPECT_TRUE(texture->hasPixelsInMemory()) << name << ": decoded once, then kept";
+  }
+  engine::TextureArchive::resetKey();
+}
+
+TEST_F(TextureCacheTest, OnDemandFileThatNoLongerDecodesDrawsAsNothingWithOneLine) {
+  const auto png = testsupport::pngOfPattern(4, 4);
+  // The header is whole, the picture data cut off.
+  temp.write("cut.png", std::string(png.begin(), png.begin() + 40));
+  OnDemandTextures onDemand;
+  Texture2D* texture = cache().addImage("cut.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->getPixelsWide(), 4);
+  LogCapture log;
+  EXPECT_TRUE(texture->getPixels().empty());
+  EXPECT_TRUE(texture->getPixels().empty());
+  EXPECT_EQ(log.count("cut.png"), 1u) << "one line, not one a frame";
+}
+
+TEST_F(TextureCacheTest, PixelsFreedAfterAnUploadComeBackFromTheFileButMadeOnesAreKept) {
+  temp.write("a.png", testsupport::pngOfPattern(3, 2));
+  Texture2D* fromFile = cache().addImage("a.png");
+  ASSERT_NE(fromFile, nullptr);
+  EXPECT_TRUE(fromFile->hasPixelsInMemory());
+  EXPECT_TRUE(fromFile->releasePixels());
+  EXPECT_FALSE(fromFile->hasPixelsInMemory());
+  EXPECT_EQ(fromFile->getPixels(), testsupport::patternRgba(3, 2)) << "a screenshot or a mask still gets them";
+
+  auto* made = new Texture2D();
+  ASSERT_TRUE(made->init(testsupport::patternRgba(2, 2).data(), 2, 2));
+  EXPECT_FALSE(made->releasePixels()) << "nothing could bring them back";
+  EXPECT_EQ(made->getPixels(), testsupport::patternRgba(2, 2));
+  made->release();
 }
 
 TEST(Texture2D, BackendHandleIsReleasedExactlyOnce) {

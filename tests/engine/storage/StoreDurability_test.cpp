@@ -3,8 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -18,9 +21,22 @@ using engine::UserDefault;
 namespace {
 
 constexpr int kKeys = 40;
-constexpr int kKills = 200;
 constexpr int kMaxMicrosecondsBeforeKill = 4000;
-constexpr unsigned kKillTimingSeed = 20260329u;
+
+// A long run is made from the environment, without editing the test:
+//   RH_STORE_KILLS=10000 RH_STORE_KILL_SEED=7 build/rel/tests/engine_storage_tests --gtest_filter='StoreDurability*'
+unsigned long fromEnvironment(const char* name, unsigned long fallback) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return fallback;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long value = std::strtoul(text, &end, 10);
+  if (*end != '\0' || errno != 0 || text[0] == '-') {
+    ADD_FAILURE() << name << " wants a whole number, not '" << text << "'";
+    return fallback;
+  }
+  return value;
+}
 
 std::string keyName(int i) { return "key " + std::to_string(i); }
 
@@ -59,12 +75,15 @@ class StoreDurabilityTest : public StoreTestFolder {};
 TEST_F(StoreDurabilityTest, KilledWritersLeaveTheOldOrTheNewStore) {
   const std::string path = file("UserDefault.store");
   UserDefault& store = UserDefault::getInstance();
-  std::mt19937 timing(kKillTimingSeed);
+  const unsigned long kills = fromEnvironment("RH_STORE_KILLS", 200);
+  const unsigned long seed = fromEnvironment("RH_STORE_KILL_SEED", 20260329u);
+  std::cout << "[ kills    ] " << kills << " kills, timing seed " << seed << "\n";
+  std::mt19937 timing(static_cast<std::mt19937::result_type>(seed));
   std::uniform_int_distribution<int> delay(0, kMaxMicrosecondsBeforeKill);
   engine::LogCapture capture;
 
   int lastGeneration = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
+  for (unsigned long kill = 0; kill < kills; ++kill) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();

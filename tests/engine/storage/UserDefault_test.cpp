@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include <zlib.h>
 
@@ -288,9 +293,9 @@ TEST_F(UserDefaultTest, MissingFileIsAFirstRunWithoutALogLine) {
   EXPECT_TRUE(std::filesystem::exists(file("sub/folder/never.store"))) << "missing folders are created";
 }
 
-TEST_F(UserDefaultTest, UnwritableFolderLogsOnceAndKeepsValuesInMemory) {
+TEST_F(UserDefaultTest, AFailedSaveIsLoggedOnceRetriedByTheFrameAndReportedUntilItLands) {
   engine::LogCapture capture;
-  // A path under a regular file can never be created.
+  // A path under a regular file cannot be created until the file makes way for a folder.
   std::ofstream(file("plain")) << "x";
   store.open(file("plain/store"));
   store.setIntegerForKey("a", 1);
@@ -298,8 +303,101 @@ TEST_F(UserDefaultTest, UnwritableFolderLogsOnceAndKeepsValuesInMemory) {
     store.flush();
     store.endFrame();
   }
-  EXPECT_EQ(capture.count("cannot save"), 1u);
+  EXPECT_EQ(capture.count("cannot save"), 1u) << "one line for a lasting cause, not one a frame";
   EXPECT_EQ(store.getIntegerForKey("a"), 1);
+  EXPECT_TRUE(store.hasUnsavedChanges());
+  store.sync();
+  EXPECT_EQ(capture.count("not saved"), 1u) << "background and quit say what is only in memory";
+
+  std::filesystem::remove(file("plain"));
+  std::filesystem::create_directory(file("plain"));
+  // No flush from the game: the frames alone retry, at most about a second apart.
+  for (int frame = 0; frame < 70 && store.hasUnsavedChanges(); ++frame) store.endFrame();
+  EXPECT_FALSE(store.hasUnsavedChanges());
+  EXPECT_TRUE(capture.contains("saved again"));
+  store.open(file("plain/store"));
+  EXPECT_EQ(store.getIntegerForKey("a"), 1);
+}
+
+// A folder (or a pipe) at the store's path or at its temporary path once swallowed every later save.
+TEST_F(UserDefaultTest, WhatIsNotAFileAtEitherPathIsSetAsideAndSavingGoesOn) {
+  enum class When { BeforeTheRun, DuringTheRun };
+  struct Case {
+    const char* name;
+    bool atTemporary;
+    When when;
+    bool pipe;
+  };
+  const Case cases[] = {
+      {"folder at the store, found at start", false, When::BeforeTheRun, false},
+      {"folder at the temporary, found at start", true, When::BeforeTheRun, false},
+      {"folder at the store, made during the run", false, When::DuringTheRun, false},
+      {"folder at the temporary, made during the run", true, When::DuringTheRun, false},
+      {"pipe at the store, found at start", false, When::BeforeTheRun, true},
+      {"pipe at the temporary, made during the run", true, When::DuringTheRun, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string storePath = file("case" + std::to_string(++n) + "/UserDefault.store");
+    const std::string blocked = c.atTemporary ? engine::StoreFile::temporaryPath(storePath) : storePath;
+    std::filesystem::create_directories(std::filesystem::path(storePath).parent_path());
+    auto block = [&] {
+      std::filesystem::remove(blocked);
+      if (c.pipe) {
+        ASSERT_EQ(mkfifo(blocked.c_str(), 0644), 0);
+      } else {
+        std::filesystem::create_directory(blocked);
+        std::ofstream(blocked + "/kept") << "mine";
+      }
+    };
+    engine::LogCapture capture;
+    if (c.when == When::BeforeTheRun) block();
+    store.open(storePath);
+    store.setIntegerForKey("coins", 1);
+    store.flush();
+    if (c.when == When::DuringTheRun) block();
+    store.setIntegerForKey("coins", 2);
+    store.flush();
+    store.open(storePath);
+    EXPECT_EQ(capture.count("moved aside"), 1u) << c.name;
+    EXPECT_EQ(capture.count("cannot save"), 0u) << c.name << ": the save was made once the way was clear";
+    EXPECT_EQ(store.getIntegerForKey("coins"), 2) << c.name;
+    EXPECT_FALSE(store.hasUnsavedChanges()) << c.name;
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(storePath).parent_path())) {
+      if (entry.path().filename().string().find(".corrupt-") != std::string::npos) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u) << c.name;
+    if (!c.pipe) {
+      EXPECT_TRUE(std::filesystem::exists(aside[0] / "kept")) << c.name << ": what was there is kept";
+    }
+
+    // The next run finds a store and nothing in its way.
+    engine::LogCapture nextRun;
+    store.setIntegerForKey("coins", 3);
+    store.flush();
+    store.open(storePath);
+    EXPECT_TRUE(nextRun.lines().empty()) << c.name << ": " << nextRun.lines().front().text;
+    EXPECT_EQ(store.getIntegerForKey("coins"), 3) << c.name;
+  }
+}
+
+TEST_F(UserDefaultTest, DamagedStoresSetAsideInOneSecondKeepEachCopy) {
+  const std::vector<std::string> damaged = {"first damage", "second damage", "third damage"};
+  engine::LogCapture capture;
+  for (const std::string& bytes : damaged) {
+    writeFile(bytes);
+    store.open(path);
+  }
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".corrupt-") == std::string::npos) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, damaged);
 }
 
 TEST_F(UserDefaultTest, MemoryOnlyStoreNeverTouchesDisk) {

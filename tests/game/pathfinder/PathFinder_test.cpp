@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "game/pathfinder/GridMap.h"
 #include "game/pathfinder/ReferencePathFinder.h"
+#include "game/pathfinder/TicketHallMap.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"walled-in goal", {".....", ".###.", ".#.#.", ".###."}, {0, 0}, {2, 2}, -1, ""},
         Scenario{"goal is a wall", {".#."}, {0, 0}, {1, 0}, -1, ""},
         Scenario{"goal off the map", {"..."}, {0, 0}, {5, 0}, -1, ""},
-        Scenario{"start on a wall still expands", {"#.."}, {0, 0}, {2, 0}, 0, "RR"}),
+        Scenario{"start on a wall still expands", {"#.."}, {0, 0}, {2, 0}, 0, "RR"},
+        Scenario{"start off the map steps in", {"..."}, {-1, 0}, {2, 0}, 0, "RRR"},
+        Scenario{"walled-in start", {".###.", ".#.#.", ".###."}, {2, 1}, {0, 0}, -1, ""}),
     [](const testing::TestParamInfo<Scenario>& param) {
       std::string n = param.param.name;
       for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
@@ -87,6 +90,32 @@ TEST(PathFinder, MatchesTheReferenceOnRandomHallSizedMaps) {
       ASSERT_EQ(r, w) << "round " << round << " query " << q;
       ASSERT_EQ(spell(got), spell(want)) << "round " << round << " query " << q;
     }
+  }
+}
+
+// The real hall: its longest route, a goal no route reaches, and random pairs take the reference's
+// paths exactly.
+TEST(PathFinder, MatchesTheReferenceOnTheTicketHallMap) {
+  GridMap map = ticket_hall::walkMap();
+  ASSERT_GT(map.mapSizeInTiles().width, 0) << "the hall map is built into the resources";
+  auto graph = Graph::createWithScene(&map);
+  const ticket_hall::Pair diameter = ticket_hall::diameter(map);
+  EXPECT_EQ(diameter.steps, 94) << "the map's longest route changed; the benchmark's figure moves with it";
+  std::vector<std::pair<Graph::Node, Graph::Node>> pairs = {
+      {diameter.from, diameter.to}, {diameter.to, diameter.from}, {diameter.from, ticket_hall::unreachableFrom(map, diameter.from)}};
+  std::mt19937 rng(2026);
+  const engine::Size size = map.mapSizeInTiles();
+  for (int i = 0; i < 120; ++i) {
+    pairs.push_back({{static_cast<float>(rng() % static_cast<unsigned>(size.width)), static_cast<float>(rng() % static_cast<unsigned>(size.height))},
+                     {static_cast<float>(rng() % static_cast<unsigned>(size.width)), static_cast<float>(rng() % static_cast<unsigned>(size.height))}});
+  }
+  for (const auto& [a, b] : pairs) {
+    std::vector<Graph::Connection> got, want;
+    PathFinder finder;
+    const int r = finder.find(graph.get(), a, b, [&](Graph::Connection& c) { got.push_back(c); });
+    const int w = reference::find(*graph, a, b, want);
+    ASSERT_EQ(r, w) << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
+    ASSERT_EQ(spell(got), spell(want)) << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
   }
 }
 

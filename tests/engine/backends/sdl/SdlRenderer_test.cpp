@@ -98,3 +98,63 @@ TEST(SdlRenderer, WithoutCustomBlendingClipGroupsStillClipThroughTheCpu) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A 2 x 1 red-blue texture that can decode itself again, counting how often it does.
+Texture2D* reloadableTexture(int& decodes) {
+  static const std::uint8_t kRgba[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+  auto* t = new Texture2D();
+  if (!t->init(kRgba, 2, 1)) return t;
+  t->setPixelSource([&decodes](Image& out) {
+    ++decodes;
+    return out.initWithRgba(std::vector<std::uint8_t>(kRgba, kRgba + 8), 2, 1);
+  });
+  return t;
+}
+
+void drawFullQuad(SdlRenderer& r, Texture2D* t) {
+  const Vertex q[4] = {{{0, 0}, {0, 1}, Color4B::WHITE},
+                       {{64, 0}, {1, 1}, Color4B::WHITE},
+                       {{0, 64}, {0, 0}, Color4B::WHITE},
+                       {{64, 64}, {1, 0}, Color4B::WHITE}};
+  r.beginFrame();
+  r.addQuad(t, BlendMode::Normal, 0, q, AffineTransform::IDENTITY);
+  r.endFrame();
+}
+
+TEST(SdlRenderer, AnUploadedTextureThatCanDecodeAgainFreesItsCpuPixels) {
+  auto target = SdlSurfaceTarget::create(64, 64);
+  ASSERT_NE(target, nullptr);
+  SdlRenderer& r = target->renderer();
+  r.setDesignSize({64, 64});
+  int decodes = 0;
+  Texture2D* t = reloadableTexture(decodes);
+  for (int frame = 0; frame < 3; ++frame) drawFullQuad(r, t);
+  EXPECT_NE(t->getBackendHandle(), nullptr);
+  EXPECT_FALSE(t->hasPixelsInMemory()) << "only the renderer's copy is kept";
+  EXPECT_EQ(decodes, 0) << "later frames draw the upload, never decoding again";
+  EXPECT_EQ(target->pixelAt(8, 32).r, 255);
+  EXPECT_EQ(target->pixelAt(56, 32).b, 255);
+  t->release();
+}
+
+TEST(SdlRenderer, DrawingOnTheCpuUploadsNothingAndShowsTheSamePicture) {
+  auto target = SdlSurfaceTarget::create(64, 64);
+  ASSERT_NE(target, nullptr);
+  SdlRenderer& r = target->renderer();
+  r.setDesignSize({64, 64});
+  r.setDrawingOnCpu(true);
+  int decodes = 0;
+  Texture2D* t = reloadableTexture(decodes);
+  for (int frame = 0; frame < 2; ++frame) drawFullQuad(r, t);
+  EXPECT_EQ(t->getBackendHandle(), nullptr);
+  EXPECT_TRUE(t->hasPixelsInMemory()) << "the CPU pixels are the only copy";
+  EXPECT_EQ(target->pixelAt(8, 32).r, 255);
+  EXPECT_EQ(target->pixelAt(56, 32).b, 255);
+  t->release();
+}
+
+}  // namespace
+}  // namespace engine
