@@ -10,7 +10,6 @@
 
 #include "characters/Character.h"
 #include "HallFixture.h"
-#include "PlayAreaPlayer.h"
 #include "rules/ItemConfig.h"
 #include "characters/ItemDetails.h"
 #include "hall/Phase1Codes.h"
@@ -55,9 +54,20 @@ class HallFlowTest : public HallFixture {
     return hall;
   }
 
-  static Vec2 centreOfNode(engine::Node* node) { return play_test::centreOfNode(node); }
+  Vec2 centreOfNode(engine::Node* node) const {
+    const engine::Rect box = node->getBoundingBox();
+    return node->getParent()->convertToWorldSpace(Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
+  }
   void tapTag(int tag, Vec2 offset = {}) { tap(centreOfNode(hall->getChildByTag(tag)) + offset); }
-  void tapCustomer(Character* c) { tap(play_test::customerPoint(c)); }
+  void tapCustomer(Character* c) {
+    for (Character::Pose pose : {Character::FRONT_SIT, Character::FRONT_STAND, Character::BACK_STAND,
+                                 Character::SIDE_STAND, Character::SIDE_SIT}) {
+      engine::SkeletonAnimation* skeleton = c->getPose(pose);
+      if (!skeleton || !skeleton->isVisible()) continue;
+      tap(centreOfNode(skeleton));
+      return;
+    }
+  }
   // Taps on a station inside its zone.
   void tapStation(int station) {
     switch (station) {
@@ -69,7 +79,7 @@ class HallFlowTest : public HallFixture {
     }
   }
 
-  static bool settled(Character* c) { return play_test::settled(c); }
+  bool settled(Character* c) const { return !c->hasWalkLeft() && !c->isBusyCharacter() && !c->isWalking(); }
 
   // Plays the customer tagged `tag` as a player would until it has left the hall; false when the
   // time ran out first. Records every wish it saw.
@@ -161,9 +171,15 @@ class HallFlowTest : public HallFixture {
     return false;
   }
 
-  MiniGameFrame* openMiniGame() const { return play_test::openMiniGame(hall); }
+  MiniGameFrame* openMiniGame() const {
+    for (engine::Node* child : hall->getChildren())
+      if (auto* game = dynamic_cast<MiniGameFrame*>(child)) return game;
+    return nullptr;
+  }
 
-  static engine::Vec2 worldOf(const engine::Node* node) { return play_test::worldOf(node); }
+  static engine::Vec2 worldOf(const engine::Node* node) {
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+  }
 
   // The node a player reading the mini-game taps: the stamp, the seat on the board, the button of the
   // wanted genre, the booked button.
@@ -188,10 +204,18 @@ class HallFlowTest : public HallFixture {
 
   // Taps the hole of a showing tutorial step, once per step; false when no step is showing.
   bool followSpotlight() {
-    engine::Vec2 hole;
-    bool showing = false;
-    if (spotlight.next(hall->getHint(), hole, showing)) tap(hole);
-    return showing;
+    WalkThroughHint* hint = hall->getHint();
+    if (!isHintAvailable || !hint || !hint->isVisible()) {
+      spotlightTapped = false;
+      return false;
+    }
+    const engine::Vec2 hole = hint->convertToWorldSpace(hint->getStencilCircle()->getPosition());
+    if (spotlightTapped && hole == lastHole && hint->getCurrentCode() == lastHintCode) return true;
+    spotlightTapped = true;
+    lastHole = hole;
+    lastHintCode = hint->getCurrentCode();
+    tap(hole);
+    return true;
   }
 
   bool cashOrdered() const {
@@ -269,8 +293,9 @@ class HallFlowTest : public HallFixture {
   std::map<int, Order> ordered;
   double playSeconds = 0;
   double miniGameSeconds = 0;
-  // The hall's steps all take their first tap.
-  play_test::SpotlightFollower spotlight{play_test::SpotlightFollower::kNever};
+  bool spotlightTapped = false;
+  engine::Vec2 lastHole;
+  int lastHintCode = 0;
 
   void playOneStep() {
     // Moves need no servant: send every seated customer whose station is free.
