@@ -131,6 +131,8 @@ void Phase2::seatDiner(Character* c) {
   engine::log("NAME:: %s", c->getCharacterName().c_str());
   const int seat = c->getIndex();
   if (seat < 0 || seat >= kP2DiningSeats) return;
+  // The plate is empty for a new diner, whatever the one before left on it.
+  plates[static_cast<std::size_t>(seat)]->setTexture("EmptyPlate.png");
   plates[static_cast<std::size_t>(seat)]->setVisible(true);
   c->setPosition(getPositionUsingTag(P2_SERVING_TABEL, false, seat));
   for (const DinerOffsets& d : kDinerOffsets)

@@ -173,6 +173,17 @@ TEST_F(CourtServiceTest, EachDiningSeatSeatsItsDiner) {
   }
 }
 
+// A dish left on a plate by a diner who went on to another station is cleared for the next diner.
+TEST_F(CourtServiceTest, ANewDinerGetsAnEmptyPlate) {
+  ASSERT_NE(startWithOrders({P2_SERVING_TABEL, P2_PIZZA}), nullptr);
+  court->setDishTexture(P2_PIZZA, 0);
+  engine::Sprite* plate = court->getPlate(0);
+  const engine::Texture2D* pizza = plate->getTexture();
+  seatAt(customer(), court->station(P2_SERVING_TABEL));
+  ASSERT_EQ(customer()->getIndex(), 0);
+  EXPECT_NE(plate->getTexture(), pizza);
+}
+
 // A customer left waiting loses its patience, walks to the exit and leaves unserved; the empty court is
 // then judged.
 TEST_F(CourtServiceTest, ACustomerLeftWaitingLeavesByTheExitUnserved) {

@@ -47,7 +47,6 @@ inline MiniGameFrame* openMiniGame(const engine::Node* scene) {
 // shows (what it points at may not have taken the first tap, a customer whose bubble is still opening).
 class SpotlightFollower {
  public:
-  static constexpr int kNever = 1 << 30;
   explicit SpotlightFollower(int retapEvery = 8) : retapEvery(retapEvery) {}
 
   // The point to tap now; false when no step shows or this step was tapped just now (`busy` then says
