@@ -113,10 +113,12 @@ def look_map_arrow(cr, w, h, colour, caption, arg):
 
 def look_menu_button(cr, w, h, colour, caption, arg):
     """A round side button of the map with a white pictogram. arg: back, trophy, podium, globe, gear,
-    booster, calendar."""
+    booster, calendar. The round part fills the frame's left h - 4 points (all of a 71 x 75 button); a
+    wider frame leaves the rest clear for a plate that runs on from the button."""
     c = colour or "blue"
-    r = min(w, h) / 2 - 3
-    cx, cy = w / 2, h / 2
+    round_w = min(w, h - 4)
+    r = min(round_w, h) / 2 - 3
+    cx, cy = round_w / 2, h / 2
     circle(cr, cx, cy + 2, r, shade(c, -0.35))
     circle(cr, cx, cy, r - 1, c)
     s = r * 0.55

@@ -25,6 +25,12 @@
 
 namespace {
 
+// The map: the holders of the other pages wait off the screen beside the page shown.
+engine_test::LayoutRules mapRules() {
+  engine_test::LayoutRules rules;
+  return rules;
+}
+
 using engine::Vec2;
 
 struct RowName {
@@ -127,7 +133,7 @@ TEST_F(Map, StarsPopOnlyOnTheLevelJustImprovedAndTheTotalCountsEveryStar) {
   advance(0.7);
   EXPECT_EQ(screen->star(2, 2)->getScale(), 1.0f);
   EXPECT_EQ(effectsPlayed("star add in level number.mp3"), 3);
-  menuScreenshot("map_popping_stars");
+  menuScreenshot("map_popping_stars", currentScene(), mapRules());
 }
 
 struct PageRow {
@@ -170,7 +176,7 @@ TEST_F(MapPage, PageChangesShowTheAreaAtOnceAndSlideAfterHalfASecondWhileLevelsA
   saveInt("ReachLevel", 144);
   LevelScreen* screen = enterMap();
   advance(LevelScreen::kPlateBlock);
-  menuScreenshot("map_page_0");
+  menuScreenshot("map_page_0", currentScene(), mapRules());
   for (int page = 1; page <= 4; ++page) {
     tapOn(screen->rightArrow());
     EXPECT_EQ(screen->currentPage(), page);
@@ -181,13 +187,13 @@ TEST_F(MapPage, PageChangesShowTheAreaAtOnceAndSlideAfterHalfASecondWhileLevelsA
   EXPECT_TRUE(shows(screen->mapBackground(), "LevelScreenBg_1.png"));
   EXPECT_EQ(labelText(screen->areaLabel()), "Food Zone");
   EXPECT_NEAR(screen->pageLayer()->getPositionX(), -1136.0f * 4, 0.5f);
-  menuScreenshot("map_page_4");
+  menuScreenshot("map_page_4", currentScene(), mapRules());
   for (int page = 5; page <= 8; ++page) {
     tapOn(screen->rightArrow());
     advance(1.1);
   }
   EXPECT_EQ(labelText(screen->areaLabel()), "Theater");
-  menuScreenshot("map_page_8");
+  menuScreenshot("map_page_8", currentScene(), mapRules());
   for (int page = 9; page <= 11; ++page) {
     tapOn(screen->rightArrow());
     advance(1.1);
