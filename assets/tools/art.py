@@ -166,8 +166,15 @@ def icon_coin_spin(cr, w, h, phase):
 
 
 def icon_coin_stack(cr, w, h):
+    # Each coin is an ellipse e high on either side of its centre: a wide frame keeps the whole stack
+    # inside it by lifting the bottom coin and closing the stack up.
+    e = (w / 2 - 3) * 0.4
+    bottom = max(10, e + 2)
+    step = (h - 16) / 4
+    if h - bottom - 3 * step < e + 2:
+        step = (h - bottom - e - 2) / 3
     for i in range(4):
-        y = h - 10 - i * (h - 16) / 4
+        y = h - bottom - i * step
         cr.save()
         cr.translate(w / 2, y)
         cr.scale(1, 0.4)

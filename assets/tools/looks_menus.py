@@ -30,6 +30,32 @@ def _gradient(cr, w, h, top, bottom):
     cr.fill()
 
 
+def _film_on_screen(cr, x, y, w, h):
+    """The screening hall's screen with a film running: a dusk sky over hills in a dark frame, so the
+    screen reads as a picture under the map's dimmer rather than a blank panel."""
+    box(cr, x, y, w, h, "black", r=6, gloss=False)
+    inset = 8
+    cr.save()
+    rounded(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, 3)
+    cr.clip()
+    grad = cairo.LinearGradient(0, y, 0, y + h)
+    grad.add_color_stop_rgb(0, *rgb("#4a6fc4"))
+    grad.add_color_stop_rgb(0.6, *rgb("#f39a5a"))
+    grad.add_color_stop_rgb(1, *rgb("#ffd27a"))
+    cr.rectangle(x, y, w, h)
+    cr.set_source(grad)
+    cr.fill()
+    circle(cr, x + w * 0.7, y + h * 0.62, h * 0.16, "#fff0b0", 0)
+    for (cx, top, half, shade_of) in ((0.25, 0.62, 0.32, "#3a2a4a"), (0.62, 0.72, 0.4, "#2a1e38")):
+        cr.move_to(x + w * (cx - half), y + h)
+        cr.curve_to(x + w * (cx - half / 2), y + h * top, x + w * (cx + half / 2), y + h * top,
+                    x + w * (cx + half), y + h)
+        cr.close_path()
+        cr.set_source_rgb(*rgb(shade_of))
+        cr.fill()
+    cr.restore()
+
+
 def look_map_bg(cr, w, h, colour, caption, arg):
     """A page of the map: the area's hall seen from afar. arg: ticket, food or theater."""
     if arg == "food":
@@ -49,7 +75,7 @@ def look_map_bg(cr, w, h, colour, caption, arg):
             cr.rectangle(x, 0, 22, h * 0.55)
             cr.set_source_rgba(*rgb("carpet"), 0.55)
             cr.fill()
-        box(cr, w * 0.2, h * 0.1, w * 0.6, h * 0.36, "#f4f0e0", r=6)
+        _film_on_screen(cr, w * 0.2, h * 0.1, w * 0.6, h * 0.36)
         for row in range(3):
             for x in range(40 + row * 20, w - 40, 70):
                 cr.save()
@@ -113,10 +139,12 @@ def look_map_arrow(cr, w, h, colour, caption, arg):
 
 def look_menu_button(cr, w, h, colour, caption, arg):
     """A round side button of the map with a white pictogram. arg: back, trophy, podium, globe, gear,
-    booster, calendar."""
+    booster, calendar. The round part fills the frame's left h - 4 points (all of a 71 x 75 button); a
+    wider frame leaves the rest clear for a plate that runs on from the button."""
     c = colour or "blue"
-    r = min(w, h) / 2 - 3
-    cx, cy = w / 2, h / 2
+    round_w = min(w, h - 4)
+    r = min(round_w, h) / 2 - 3
+    cx, cy = round_w / 2, h / 2
     circle(cr, cx, cy + 2, r, shade(c, -0.35))
     circle(cr, cx, cy, r - 1, c)
     s = r * 0.55

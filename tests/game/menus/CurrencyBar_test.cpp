@@ -18,6 +18,13 @@
 
 namespace {
 
+// The bar's boxes, once dropped in, stay on the screen.
+engine_test::LayoutRules barRules() {
+  engine_test::LayoutRules rules;
+  rules.checkOffScreen = true;
+  return rules;
+}
+
 struct RowName {
   template <class Row>
   std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
@@ -315,9 +322,9 @@ TEST_F(CurrencyBar, ScreenshotOfTheBarWithItsEnergyTimer) {
   saveInt("GameDiamond", 35);
   saveInt("GamePower", 35);
   stampSecondsAgo(47);
-  addBar();
+  LS_TopPanel* bar = addBar();
   advance(LS_TopPanel::kEntrySeconds + 0.2);
-  menuScreenshot("currency_bar_timer");
+  menuScreenshot("currency_bar_timer", bar, barRules());
 }
 
 }  // namespace

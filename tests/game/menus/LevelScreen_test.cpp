@@ -25,6 +25,24 @@
 
 namespace {
 
+// The map keeps its drawn nodes on the screen, but for three: the holders of the other pages wait
+// beside the page shown and are left out; the booster button is parked far off until the fifth level
+// is reached; and the turning rays behind the achievement, leaderboard and daily-challenge buttons are
+// a glow centred on buttons that stand 4 to 6 points inside the left or top edge, so any glow that
+// shows beyond its button crosses that edge.
+engine_test::LayoutRules mapRules(const LevelScreen* screen) {
+  engine_test::LayoutRules rules;
+  rules.checkOffScreen = true;
+  rules.offScreenAllowed = {"ButtonBooster.png", "Levescreen_LevelRays.png"};
+  const engine::Node* pages = screen->pageLayer();
+  rules.skip = [pages](const engine::Node* node) {
+    if (node->getParent() != pages) return false;
+    const float x = node->getParent()->convertToWorldSpace(node->getPosition()).x;
+    return x < 0.0f || x > 1136.0f;
+  };
+  return rules;
+}
+
 using engine::Vec2;
 
 struct RowName {
@@ -127,7 +145,7 @@ TEST_F(Map, StarsPopOnlyOnTheLevelJustImprovedAndTheTotalCountsEveryStar) {
   advance(0.7);
   EXPECT_EQ(screen->star(2, 2)->getScale(), 1.0f);
   EXPECT_EQ(effectsPlayed("star add in level number.mp3"), 3);
-  menuScreenshot("map_popping_stars");
+  menuScreenshot("map_popping_stars", currentScene(), mapRules(screen));
 }
 
 struct PageRow {
@@ -170,7 +188,7 @@ TEST_F(MapPage, PageChangesShowTheAreaAtOnceAndSlideAfterHalfASecondWhileLevelsA
   saveInt("ReachLevel", 144);
   LevelScreen* screen = enterMap();
   advance(LevelScreen::kPlateBlock);
-  menuScreenshot("map_page_0");
+  menuScreenshot("map_page_0", currentScene(), mapRules(screen));
   for (int page = 1; page <= 4; ++page) {
     tapOn(screen->rightArrow());
     EXPECT_EQ(screen->currentPage(), page);
@@ -181,13 +199,13 @@ TEST_F(MapPage, PageChangesShowTheAreaAtOnceAndSlideAfterHalfASecondWhileLevelsA
   EXPECT_TRUE(shows(screen->mapBackground(), "LevelScreenBg_1.png"));
   EXPECT_EQ(labelText(screen->areaLabel()), "Food Zone");
   EXPECT_NEAR(screen->pageLayer()->getPositionX(), -1136.0f * 4, 0.5f);
-  menuScreenshot("map_page_4");
+  menuScreenshot("map_page_4", currentScene(), mapRules(screen));
   for (int page = 5; page <= 8; ++page) {
     tapOn(screen->rightArrow());
     advance(1.1);
   }
   EXPECT_EQ(labelText(screen->areaLabel()), "Theater");
-  menuScreenshot("map_page_8");
+  menuScreenshot("map_page_8", currentScene(), mapRules(screen));
   for (int page = 9; page <= 11; ++page) {
     tapOn(screen->rightArrow());
     advance(1.1);

@@ -21,6 +21,13 @@
 
 namespace {
 
+// The title keeps its pictures on the screen.
+engine_test::LayoutRules titleRules() {
+  engine_test::LayoutRules rules;
+  rules.checkOffScreen = true;
+  return rules;
+}
+
 using engine::Vec2;
 
 class Title : public menus_test::MenusFixture {
@@ -146,11 +153,11 @@ TEST_F(Title, ScreenshotsInEnglishAndKorean) {
   ASSERT_TRUE(loadLanguageDictionary("MultiLanguage.plist"));
   enterTitle();
   advance(4.0);
-  menuScreenshot("title_english");
+  menuScreenshot("title_english", currentScene(), titleRules());
   LanguageID = 6;
   enterTitle();
   advance(4.0);
-  menuScreenshot("title_korean");
+  menuScreenshot("title_korean", currentScene(), titleRules());
   towerPositions.clear();
 }
 

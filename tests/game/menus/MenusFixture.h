@@ -11,6 +11,7 @@
 #include "rules/CurrencyInFlight.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "support/LayoutCheck.h"
 
 namespace menus_test {
 
@@ -62,6 +63,12 @@ class MenusFixture : public popup_test::PopupFixture {
     step();
     director().setRenderer(nullptr);
     EXPECT_TRUE(renderer.writePng((folder / (name + ".png")).string())) << name;
+  }
+
+  // The picture, then the layout check of the settled screen under `root` (the running scene when none).
+  void menuScreenshot(const std::string& name, engine::Node* root, const engine_test::LayoutRules& rules = {}) {
+    menuScreenshot(name);
+    engine_test::expectLegible(name, root ? root : currentScene(), rules);
   }
 };
 

@@ -20,6 +20,13 @@
 
 namespace {
 
+// The store at rest keeps every drawn node on the screen.
+engine_test::LayoutRules storeRules() {
+  engine_test::LayoutRules rules;
+  rules.checkOffScreen = true;
+  return rules;
+}
+
 using engine::Vec2;
 
 struct RowName {
@@ -288,17 +295,17 @@ TEST_F(Store, TheBarsStoreStaysParkedWithItsTabAndAStoreThatLeavesEarlyLetsGoOfT
 TEST_F(Store, ScreenshotsOfTheThreeTabsAndTheCooldown) {
   LS_TopPanel* bar = addBar();
   StorePopup* store = openBarStore(bar, 0);
-  menuScreenshot("store_coins");
+  menuScreenshot("store_coins", store, storeRules());
   tapOn(store->tabButton(1));
   advance(0.5);
-  menuScreenshot("store_diamonds");
+  menuScreenshot("store_diamonds", store, storeRules());
   tapOn(store->tabButton(2));
   advance(0.5);
-  menuScreenshot("store_energy");
+  menuScreenshot("store_energy", store, storeRules());
   pressVideo(store, 2);
   hostPaysTheVideo();
   advance(2.5);
-  menuScreenshot("store_cooldown");
+  menuScreenshot("store_cooldown", store, storeRules());
 }
 
 }  // namespace
