@@ -89,6 +89,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/rules/SavedValues.cpp \
     ../../../Classes/rules/Unlocks.cpp \
     ../../../Classes/rules/VideoCooldown.cpp \
+    ../../../Classes/rules/YearlessStamp.cpp \
     ../../../Classes/screening/Phase3.cpp \
     ../../../Classes/screening/Phase3Layout.cpp \
     ../../../Classes/screening/Phase3Seating.cpp \
