@@ -6,6 +6,8 @@
 
 #include "menus/LS_TopPanel.h"
 #include "menus/MainScreen.h"
+#include "rewards/AchievementPopup.h"
+#include "rewards/DailyChallengePopup.h"
 #include "rules/Achievements.h"
 #include "rules/LevelPreparation.h"
 #include "rules/GameGlobals.h"
@@ -244,8 +246,18 @@ bool LevelScreen::tapButtons(const Vec2& world) {
     demoClass::showLeaderboard(LeaderboardId.c_str());
     return true;
   }
-  // The achievement, language and settings popups are not in the game yet: the tap effect and sound only.
-  for (Button placeholder : {Button::Achievements, Button::Language, Button::Settings}) {
+  engine::Sprite* achievements = button(Button::Achievements);
+  if (isTapped(achievements, world)) {
+    TapEffect(achievements);
+    TapSound();
+    if (AchievementPopup* popup = AchievementPopup::create()) {
+      addChild(popup, Z_MENU_POPUP, TAG_SUB_POPUP);
+      popup->ShowPopup();
+    }
+    return true;
+  }
+  // The language and settings popups are not in the game yet: the tap effect and sound only.
+  for (Button placeholder : {Button::Language, Button::Settings}) {
     engine::Sprite* sprite = button(placeholder);
     if (isTapped(sprite, world)) {
       TapEffect(sprite);
@@ -263,11 +275,14 @@ bool LevelScreen::tapButtons(const Vec2& world) {
     }
     return true;
   }
-  // The daily-challenge popup is not in the game yet either.
   engine::Sprite* daily = button(Button::DailyChallenge);
   if (isTapped(daily, world) || isTapped(_dailyChallengePlate, world)) {
     TapEffect(daily);
     TapSound();
+    if (DailyChallengePopup* popup = DailyChallengePopup::create()) {
+      addChild(popup, Z_MENU_POPUP, TAG_SUB_POPUP);
+      popup->ShowPopup();
+    }
     return true;
   }
   return false;

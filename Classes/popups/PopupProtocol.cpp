@@ -86,9 +86,10 @@ void PopupProtocol::show(const PopupEntry& entry) {
   _dimmer->runAction(engine::Sequence::create(engine::DelayTime::create(kStageWait),
                                               engine::CallFunc::create([] { PopupEntrySound(); }),
                                               engine::FadeTo::create(entry.dimmerFade, entry.dimmerOpacity)));
-  std::vector<engine::FiniteTimeAction*> panelSteps = {engine::DelayTime::create(kStageWait),
-                                                       engine::ScaleTo::create(0.0f, entry.panelScale),
-                                                       engine::MoveTo::create(entry.panelMove, entry.rest)};
+  std::vector<engine::FiniteTimeAction*> panelSteps = {engine::DelayTime::create(kStageWait)};
+  if (entry.beforeArrival) panelSteps.push_back(entry.beforeArrival);
+  panelSteps.push_back(engine::ScaleTo::create(0.0f, entry.panelScale));
+  panelSteps.push_back(engine::MoveTo::create(entry.panelMove, entry.rest));
   if (entry.afterArrival) panelSteps.push_back(entry.afterArrival);
   _panel->runAction(engine::Sequence::create(panelSteps));
 }

@@ -6,7 +6,7 @@
 //
 // Timings (at the fixed 1/60 s step they hold to the frame):
 //   entry: the dimmer waits 0.5 s, plays the entry sound, fades to its opacity in `dimmerFade` s; the
-//          panel waits 0.5 s, takes its scale, moves to its rest point in `panelMove` s, then runs the
+//          panel waits 0.5 s, runs the popup's prepended step if any, takes its scale, moves to its rest point in `panelMove` s, then runs the
 //          popup's appended step if any. Items pop in from 1.0 s on (the popup calls PopupItemEffect).
 //   exit:  both stop what they run; the dimmer waits 0.5 s, plays the exit sound, fades out in 0.5 s;
 //          the panel waits 0.5 s, moves to the exit point in 0.5 s, takes scale 0, then the closing
@@ -45,6 +45,8 @@ struct PopupEntry {
   float panelScale = 1.0f;
   engine::Vec2 rest;
   float panelMove = 0.5f;  // 0: the panel jumps into place
+  // Runs on the panel when its wait ends, before it takes its scale (null: nothing).
+  engine::FiniteTimeAction* beforeArrival = nullptr;
   // Runs on the panel after its arrival (null: nothing).
   engine::FiniteTimeAction* afterArrival = nullptr;
 };

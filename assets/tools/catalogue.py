@@ -5,6 +5,7 @@ from dataclasses import dataclass
 import looks
 import looks_hall
 import looks_menus
+import looks_rewards
 import rhassets
 
 ATLASES = [f"MovieBG-{i}.plist" for i in (1, 2, 3)] + [f"MoviePack-{i}.plist" for i in range(1, 6)]
@@ -27,7 +28,7 @@ class Row:
 
 def look_function(name):
     fn = (getattr(looks, "look_" + name, None) or getattr(looks_hall, "look_" + name, None)
-          or getattr(looks_menus, "look_" + name, None))
+          or getattr(looks_menus, "look_" + name, None) or getattr(looks_rewards, "look_" + name, None))
     if fn is None:
         raise KeyError(f"no look {name!r}")
     return fn

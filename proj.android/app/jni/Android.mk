@@ -52,6 +52,9 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/popups/PausePopup.cpp \
     ../../../Classes/popups/PopupNodes.cpp \
     ../../../Classes/popups/PopupProtocol.cpp \
+    ../../../Classes/rewards/AchievementPopup.cpp \
+    ../../../Classes/rewards/DailyChallengePopup.cpp \
+    ../../../Classes/rewards/MapRewards.cpp \
     ../../../Classes/rewards/StorePopup.cpp \
     ../../../Classes/rules/Achievements.cpp \
     ../../../Classes/rules/ActivityDesign.cpp \
