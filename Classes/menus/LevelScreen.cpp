@@ -8,6 +8,8 @@
 #include "menus/MainScreen.h"
 #include "rewards/AchievementPopup.h"
 #include "rewards/DailyChallengePopup.h"
+#include "rewards/UpgradeItems.h"
+#include "rewards/UpgradePopup.h"
 #include "rules/Achievements.h"
 #include "rules/LevelPreparation.h"
 #include "rules/GameGlobals.h"
@@ -54,6 +56,7 @@ constexpr const char* kLevelOption = "--level";
 constexpr int kRateUsEvery = 8;
 constexpr int kWheelEvery = 5;
 constexpr int kUpgradeFromReach = 5;
+constexpr float kUpgradePopupY = 30.0f;
 
 int pageOfLevel(int level) { return (level - 1) / LevelScreen::kLevelsPerPage; }
 
@@ -178,8 +181,15 @@ void LevelScreen::runPopupChain() {
     }
     return;
   }
-  // 3. The upgrade store (not in the game yet) is taken as never ready.
-  (void)kUpgradeFromReach;
+  // 3. The upgrade store, when an upgrade falls due at the level just won. Its close leaves the bare map.
+  if (savedBool(kNextKey) && getReachLevel() > kUpgradeFromReach && isOpenUpgrade()) {
+    if (UpgradePopup* popup = UpgradePopup::create()) {
+      addChild(popup, Z_MENU_POPUP, TAG_SUB_POPUP);
+      popup->ShowPopup();
+      popup->setPositionY(kUpgradePopupY);
+    }
+    return;
+  }
   // 4. The prize wheel (not in the game yet): matched, nothing shown, its key left unwritten.
   if (CurrentLevel > 0 && CurrentLevel % kWheelEvery == 0 && !savedBool(formatText("SpinOpen%d", CurrentLevel))) {
     engine::log("LevelScreen: the prize wheel of level %d waits for its popup", CurrentLevel);

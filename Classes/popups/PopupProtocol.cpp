@@ -83,6 +83,14 @@ engine::Vec2 PopupProtocol::lastTouchWorld() const { return _popup->convertToWor
 
 void PopupProtocol::show(const PopupEntry& entry) {
   setSwallowTouches(true);
+  if (entry.atOnce) {
+    _dimmer->stopAllActions();
+    _dimmer->setOpacity(entry.dimmerOpacity);
+    _panel->stopAllActions();
+    _panel->setScale(entry.panelScale);
+    _panel->setPosition(entry.rest);
+    return;
+  }
   _dimmer->runAction(engine::Sequence::create(engine::DelayTime::create(kStageWait),
                                               engine::CallFunc::create([] { PopupEntrySound(); }),
                                               engine::FadeTo::create(entry.dimmerFade, entry.dimmerOpacity)));

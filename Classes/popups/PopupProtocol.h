@@ -45,6 +45,9 @@ struct PopupEntry {
   float panelScale = 1.0f;
   engine::Vec2 rest;
   float panelMove = 0.5f;  // 0: the panel jumps into place
+  // Everything in place at once: the dimmer at its opacity, the panel at rest with its scale, no sound
+  // and no waits (a popup that opens under a walk-through).
+  bool atOnce = false;
   // Runs on the panel when its wait ends, before it takes its scale (null: nothing).
   engine::FiniteTimeAction* beforeArrival = nullptr;
   // Runs on the panel after its arrival (null: nothing).

@@ -110,3 +110,42 @@ def look_challenge_card(cr, w, h, colour, caption, arg):
     cr.set_source_rgb(*OUTLINE)
     cr.set_line_width(1.5)
     cr.stroke()
+
+
+def look_floor_shadow(cr, w, h, colour, caption, arg):
+    """A soft oval shadow a piece of furniture stands on."""
+    cr.save()
+    cr.translate(w / 2, h / 2)
+    cr.scale(w / 2 - 1, h / 2 - 1)
+    grad = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+    grad.add_color_stop_rgba(0, 0.1, 0.05, 0.1, 0.35)
+    grad.add_color_stop_rgba(1, 0.1, 0.05, 0.1, 0)
+    cr.arc(0, 0, 1, 0, 2 * math.pi)
+    cr.set_source(grad)
+    cr.fill()
+    cr.restore()
+
+
+def look_upgrade_overlay(cr, w, h, colour, caption, arg):
+    """What a bought level adds over a station's design, drawn over the same frame: level 1 a coloured
+    trim along the foot, level 2 a golden star in the upper corner."""
+    if arg == "1":
+        rounded(cr, w * 0.12, h * 0.78, w * 0.76, h * 0.12, h * 0.05)
+        fill_stroke(cr, rgb(colour or "red"), 2)
+    else:
+        s = min(w, h) * 0.34
+        cr.save()
+        cr.translate(w - s - 2, 2)
+        draw_icon(cr, s, s, "star", None, 0)
+        cr.restore()
+
+
+def look_tilted_banner(cr, w, h, colour, caption, arg):
+    """A banner turned as its label is (-17 degrees), centred in the frame."""
+    cr.save()
+    cr.translate(w / 2, h / 2)
+    cr.rotate(math.radians(-17))
+    bw, bh = w * 0.92, h * 0.36
+    rounded(cr, -bw / 2, -bh / 2, bw, bh, bh / 3)
+    fill_stroke(cr, rgb(colour or "yellow"), 2)
+    cr.restore()

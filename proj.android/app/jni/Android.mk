@@ -56,6 +56,8 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/rewards/DailyChallengePopup.cpp \
     ../../../Classes/rewards/MapRewards.cpp \
     ../../../Classes/rewards/StorePopup.cpp \
+    ../../../Classes/rewards/UpgradeItems.cpp \
+    ../../../Classes/rewards/UpgradePopup.cpp \
     ../../../Classes/rules/Achievements.cpp \
     ../../../Classes/rules/ActivityDesign.cpp \
     ../../../Classes/rules/ConfigDefaults.cpp \
