@@ -31,7 +31,7 @@ float PopupProtocol::aboveScreen() { return engine::Director::getInstance()->get
 void PopupProtocol::build(engine::Layer* popup, const std::string& className, const PopupLook& look) {
   _popup = popup;
   _look = look;
-  GoogleAnalytics::sendScreen(screenName(className));
+  GoogleAnalytics::sendScreen(look.screenName.empty() ? screenName(className) : look.screenName);
   demoClass::TamoPromotion_ShowHomeScreenPopup(false);
   demoClass::TamoPromotion_HideMoreButton();
 
@@ -136,6 +136,10 @@ bool PopupProtocol::isDeaf() const {
 
 void PopupProtocol::setSwallowTouches(bool swallow) {
   if (_touch) _touch->setSwallowTouches(swallow);
+}
+
+void PopupProtocol::setTouchEnabled(bool enabled) {
+  if (_touch) _touch->setEnabled(enabled);
 }
 
 bool PopupProtocol::isSwallowingTouches() const { return _touch && _touch->isSwallowTouches(); }

@@ -37,6 +37,8 @@ struct PopupLook {
   std::uint8_t dimmerStartOpacity = 0;
   // The popup is deaf while its panel rather than its dimmer runs actions.
   bool deafWhilePanelMoves = false;
+  // The analytics screen name when it is not "Reelhaven : " + the class name.
+  std::string screenName = {};
 };
 
 struct PopupEntry {
@@ -91,6 +93,8 @@ class PopupProtocol {
   // The deaf rule for the current moment.
   bool isDeaf() const;
   void setSwallowTouches(bool swallow);
+  // Switches the touch listener off (no touch reaches the popup) or on again.
+  void setTouchEnabled(bool enabled);
   bool isSwallowingTouches() const;
   bool isBackKeyEnabled() const;
 

@@ -53,6 +53,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/popups/PopupNodes.cpp \
     ../../../Classes/popups/PopupProtocol.cpp \
     ../../../Classes/rewards/AchievementPopup.cpp \
+    ../../../Classes/rewards/DailyBonusPopup.cpp \
     ../../../Classes/rewards/DailyChallengePopup.cpp \
     ../../../Classes/rewards/MapRewards.cpp \
     ../../../Classes/rewards/StorePopup.cpp \
@@ -63,6 +64,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/rules/ConfigDefaults.cpp \
     ../../../Classes/rules/Currency.cpp \
     ../../../Classes/rules/CurrencyInFlight.cpp \
+    ../../../Classes/rules/DailyBonus.cpp \
     ../../../Classes/rules/DailyChallenge.cpp \
     ../../../Classes/rules/EnergyTimer.cpp \
     ../../../Classes/rules/EntryInterval.cpp \
