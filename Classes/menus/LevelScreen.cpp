@@ -8,6 +8,7 @@
 #include "menus/MainScreen.h"
 #include "rewards/AchievementPopup.h"
 #include "rewards/DailyChallengePopup.h"
+#include "rewards/SpinWheelPopup.h"
 #include "rewards/UpgradeItems.h"
 #include "rewards/UpgradePopup.h"
 #include "rules/Achievements.h"
@@ -57,6 +58,7 @@ constexpr int kRateUsEvery = 8;
 constexpr int kWheelEvery = 5;
 constexpr int kUpgradeFromReach = 5;
 constexpr float kUpgradePopupY = 30.0f;
+constexpr int kWheelZ = 100;
 
 int pageOfLevel(int level) { return (level - 1) / LevelScreen::kLevelsPerPage; }
 
@@ -190,9 +192,13 @@ void LevelScreen::runPopupChain() {
     }
     return;
   }
-  // 4. The prize wheel (not in the game yet): matched, nothing shown, its key left unwritten.
+  // 4. The prize wheel, once for every fifth level.
   if (CurrentLevel > 0 && CurrentLevel % kWheelEvery == 0 && !savedBool(formatText("SpinOpen%d", CurrentLevel))) {
-    engine::log("LevelScreen: the prize wheel of level %d waits for its popup", CurrentLevel);
+    saveBool(formatText("SpinOpen%d", CurrentLevel), true);
+    if (SpinWheelPopup* wheel = SpinWheelPopup::create()) {
+      addChild(wheel, kWheelZ);
+      wheel->ShowPopup();
+    }
   }
 }
 

@@ -50,6 +50,9 @@ struct PopupEntry {
   // Everything in place at once: the dimmer at its opacity, the panel at rest with its scale, no sound
   // and no waits (a popup that opens under a walk-through).
   bool atOnce = false;
+  // > 0: the panel stays where it is and grows to its scale with an ease-back-out over this time, in
+  // place of taking the scale at once and moving.
+  float growSeconds = 0.0f;
   // Runs on the panel when its wait ends, before it takes its scale (null: nothing).
   engine::FiniteTimeAction* beforeArrival = nullptr;
   // Runs on the panel after its arrival (null: nothing).
@@ -79,6 +82,9 @@ class PopupProtocol {
   // `onEnded` (may be empty) gets the point where a touch ended, after it was recorded.
   void installListeners(std::function<void(const engine::Vec2&)> onBegan,
                         std::function<void(const engine::Vec2&)> onEnded = {});
+  // The same, for a popup that may decline a touch: it is claimed only when `onBegan` returns true,
+  // otherwise it goes on to what lies below.
+  void installDecliningListeners(std::function<bool(const engine::Vec2&)> onBegan);
   // Switches the keyboard listener on (done by itself 1 s after the listeners were installed).
   void enableBackKey();
 
@@ -89,6 +95,11 @@ class PopupProtocol {
   void hide(const engine::Vec2& exitPoint, std::function<void()> closing, bool exitSound = true);
   // Exit and removal of the popup from its parent, after `extra` (may be empty).
   void hideAndRemove(const engine::Vec2& exitPoint, std::function<void()> extra = {});
+
+  // The exit of a popup whose panel shrinks in place: nothing running is stopped; the dimmer fades as
+  // in hide, the panel shrinks to 0 with an ease-back-in, and after 1 s swallowing stops, `extra` runs
+  // (may be empty) and the popup removes itself.
+  void shrinkAndRemove(std::function<void()> extra = {});
 
   // The deaf rule for the current moment.
   bool isDeaf() const;
@@ -107,6 +118,7 @@ class PopupProtocol {
   engine::Vec2 lastTouchWorld() const;
 
  private:
+  void installWith(std::function<bool(const engine::Vec2&)> onBegan, std::function<void(const engine::Vec2&)> onEnded);
   void recordTouch(const engine::Touch* touch);
 
   engine::Layer* _popup = nullptr;

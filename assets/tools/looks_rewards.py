@@ -149,3 +149,85 @@ def look_tilted_banner(cr, w, h, colour, caption, arg):
     rounded(cr, -bw / 2, -bh / 2, bw, bh, bh / 3)
     fill_stroke(cr, rgb(colour or "yellow"), 2)
     cr.restore()
+
+
+WHEEL_COLOURS = ("red", "yellow", "blue", "green", "purple", "orange", "teal", "pink")
+
+
+def look_wheel_slices(cr, w, h, colour, caption, arg):
+    """The prize wheel: 16 slices clockwise from the top, turning about the frame's centre."""
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 3
+    for i in range(16):
+        a0 = -math.pi / 2 + 2 * math.pi * i / 16
+        cr.move_to(cx, cy)
+        cr.arc(cx, cy, r, a0, a0 + 2 * math.pi / 16)
+        cr.close_path()
+        fill_stroke(cr, rgb(shade(WHEEL_COLOURS[i % 8], 0.15)), 2)
+    circle(cr, cx, cy, r * 0.2, "gold", line=3)
+
+
+def look_wheel_rim(cr, w, h, colour, caption, arg):
+    """The wheel's rim: a thick ring the bulbs sit on, open in the middle for the wheel."""
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 3
+    cr.new_sub_path()
+    cr.arc(cx, cy, r, 0, 2 * math.pi)
+    cr.new_sub_path()
+    cr.arc_negative(cx, cy, r - 44, 2 * math.pi, 0)
+    fill_stroke(cr, rgb(colour or "purple"), 3)
+
+
+def look_glow(cr, w, h, colour, caption, arg):
+    """A soft light around the wheel's edge, clear in the middle so the wheel shows through."""
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2
+    grad = cairo.RadialGradient(cx, cy, r * 0.86, cx, cy, r)
+    grad.add_color_stop_rgba(0, 1, 1, 1, 0)
+    grad.add_color_stop_rgba(0.5, 1, 0.95, 0.7, 0.5)
+    grad.add_color_stop_rgba(1, 1, 0.95, 0.7, 0)
+    cr.arc(cx, cy, r, 0, 2 * math.pi)
+    cr.set_source(grad)
+    cr.fill()
+
+
+def look_bulb(cr, w, h, colour, caption, arg):
+    circle(cr, w / 2, h / 2, min(w, h) / 2 - 2, colour or "yellow", line=1.5)
+    cr.arc(w * 0.4, h * 0.38, min(w, h) * 0.14, 0, 2 * math.pi)
+    cr.set_source_rgba(1, 1, 1, 0.8)
+    cr.fill()
+
+
+def look_big_arrow(cr, w, h, colour, caption, arg):
+    """A fat arrow pointing right at the wheel, tilted up a little; a light or shadow copy with arg."""
+    cr.save()
+    cr.translate(w / 2, h / 2)
+    cr.rotate(math.radians(-20))
+    hw, hh = w * 0.42, h * 0.3
+    pts = [(-hw, -hh * 0.55), (hw * 0.35, -hh * 0.55), (hw * 0.35, -hh), (hw, 0), (hw * 0.35, hh),
+           (hw * 0.35, hh * 0.55), (-hw, hh * 0.55)]
+    cr.move_to(*pts[0])
+    for p in pts[1:]:
+        cr.line_to(*p)
+    cr.close_path()
+    if arg == "light":
+        cr.set_source_rgba(1, 1, 0.8, 0.35)
+        cr.set_line_width(14)
+        cr.stroke()
+    elif arg == "shadow":
+        cr.translate(4, 6)
+        cr.set_source_rgba(0, 0, 0, 0.3)
+        cr.fill()
+    else:
+        fill_stroke(cr, rgb(colour or "orange"), 3)
+    cr.restore()
+
+
+def look_rim_sparkles(cr, w, h, colour, caption, arg):
+    """Small stars spaced around the rim (the frame turns, so they seem to run along it)."""
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 8
+    n = 12 if arg != "dense" else 18
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        x, y = cx + r * math.cos(a), cy + r * math.sin(a)
+        cr.save()
+        cr.translate(x - 7, y - 7)
+        draw_icon(cr, 14, 14, "star", None, 0)
+        cr.restore()

@@ -56,6 +56,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/rewards/DailyBonusPopup.cpp \
     ../../../Classes/rewards/DailyChallengePopup.cpp \
     ../../../Classes/rewards/MapRewards.cpp \
+    ../../../Classes/rewards/SpinWheelPopup.cpp \
     ../../../Classes/rewards/StorePopup.cpp \
     ../../../Classes/rewards/UpgradeItems.cpp \
     ../../../Classes/rewards/UpgradePopup.cpp \

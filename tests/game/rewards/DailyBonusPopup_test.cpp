@@ -156,7 +156,9 @@ TEST_P(DailyBonusOffer, OncePerCalendarDay) {
   setToday(c.year, c.month, c.day);
   EXPECT_EQ(takeDailyBonusOffer(), c.offers);
   EXPECT_FALSE(takeDailyBonusOffer()) << "a second look the same day";
-  if (c.offers) EXPECT_EQ(savedInt("DailyBonusOfferDate"), c.year * 10000 + c.month * 100 + c.day);
+  if (c.offers) {
+    EXPECT_EQ(savedInt("DailyBonusOfferDate"), c.year * 10000 + c.month * 100 + c.day);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
