@@ -5,6 +5,7 @@
 #include "RewardsFixture.h"
 #include "rewards/AchievementPopup.h"
 #include "rewards/DailyChallengePopup.h"
+#include "rewards/UpgradeItems.h"
 #include "rules/DailyChallenge.h"
 #include "services/MultiLanguage.h"
 #include "services/TextFormat.h"
@@ -49,6 +50,15 @@ TEST_F(RewardTexts, TableTextsAndStemFramesAreBuilt) {
     EXPECT_NE(engine::SpriteFrameCache::getInstance().getSpriteFrameByName(icon), nullptr) << icon;
   }
   for (const char* text : {"Achievement", "Reward", "Claim", "Claimed", "Daily Challenge"}) EXPECT_TRUE(translated(text));
+  auto& frames = engine::SpriteFrameCache::getInstance();
+  for (int item = 0; item < kUpgradeItems; ++item) {
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NE(frames.getSpriteFrameByName(upgradeDesignFrame(item, k)), nullptr) << upgradeDesignFrame(item, k);
+    }
+    if (const char* shadow = upgradeItems()[static_cast<std::size_t>(item)].shadow) {
+      EXPECT_NE(frames.getSpriteFrameByName(shadow), nullptr) << shadow;
+    }
+  }
 }
 
 }  // namespace
