@@ -1,12 +1,15 @@
 // Building the screens a player passes through, side by side: the level map (144 holders with their
-// stars, the currency bar and its store), the title screen, and the ticket hall for comparison. Goal:
-// the map is built within one 60 Hz frame (16.7 ms).
+// stars, the currency bar and its store), the title screen, the achievement popup (32 rows, built at
+// once), and the ticket hall for comparison. Goal: the map, and the achievement popup, each within one
+// 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
 
 #include "BuildSettings.h"
 #include "PlaySceneFactory.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
+#include "rewards/AchievementPopup.h"
+#include "rules/Achievements.h"
 #include "rules/ConfigDefaults.h"
 #include "rules/EnergyTimer.h"
 #include "rules/GameGlobals.h"
@@ -84,6 +87,20 @@ void BM_BuildTitleScreen(benchmark::State& state) {
   finish();
 }
 BENCHMARK(BM_BuildTitleScreen)->Unit(benchmark::kMillisecond);
+
+void BM_BuildAchievementPopup(benchmark::State& state) {
+  if (!prepare(state)) return;
+  for (int row = 0; row < AchievementPopup::kRows; row += 3) addAchivementProgress(row, 100.0f);
+  for (auto _ : state) {
+    AchievementPopup* popup = AchievementPopup::create();
+    benchmark::DoNotOptimize(popup);
+    state.PauseTiming();
+    engine::AutoreleasePool::current().drain();
+    state.ResumeTiming();
+  }
+  finish();
+}
+BENCHMARK(BM_BuildAchievementPopup)->Unit(benchmark::kMillisecond);
 
 void BM_BuildTicketHall(benchmark::State& state) {
   if (!prepare(state)) return;

@@ -173,10 +173,13 @@ void LS_TopPanel::onTouchesEnded(engine::Touch* touch, engine::Event*) { _touchP
 void LS_TopPanel::onKeyReleased(engine::KeyCode, engine::Event*) {}
 
 void LS_TopPanel::EnableTouch() {
-  if (_touchListener) _touchListener->setEnabled(true);
+  if (_touchLocks == 0) return;
+  --_touchLocks;
+  if (_touchListener) _touchListener->setEnabled(_touchLocks == 0);
 }
 
 void LS_TopPanel::DisableTouch() {
+  ++_touchLocks;
   if (_touchListener) _touchListener->setEnabled(false);
 }
 

@@ -49,8 +49,9 @@ class LS_TopPanel : public engine::Layer {
   // The counter of `kind` shows its count now (stored minus in flight).
   void showCount(int kind);
 
-  // The boxes' taps on or off (the map keeps them off for its first 2 s, the prize wheel while it
-  // spins). Safe at any time after init, any number of times.
+  // The boxes' taps as a counted lock: DisableTouch takes a lock, EnableTouch gives one back, and the
+  // boxes take taps only while no lock is held (an EnableTouch with none held does nothing). So the
+  // map's own release after its first 2 s does not end the prize wheel's 10 s lock.
   void EnableTouch();
   void DisableTouch();
   bool isTouchEnabled() const;
@@ -78,5 +79,6 @@ class LS_TopPanel : public engine::Layer {
   StorePopup* _store = nullptr;
   engine::EventListenerKeyboard* _keyListener = nullptr;
   engine::EventListenerTouchOneByOne* _touchListener = nullptr;
+  int _touchLocks = 0;
   engine::Vec2 _touchPoint;
 };

@@ -6,6 +6,11 @@
 
 #include "menus/LS_TopPanel.h"
 #include "menus/MainScreen.h"
+#include "rewards/AchievementPopup.h"
+#include "rewards/DailyChallengePopup.h"
+#include "rewards/SpinWheelPopup.h"
+#include "rewards/UpgradeItems.h"
+#include "rewards/UpgradePopup.h"
 #include "rules/Achievements.h"
 #include "rules/LevelPreparation.h"
 #include "rules/GameGlobals.h"
@@ -50,6 +55,8 @@ constexpr const char* kMusic = "level screen music.mp3";
 constexpr int kRateUsEvery = 8;
 constexpr int kWheelEvery = 5;
 constexpr int kUpgradeFromReach = 5;
+constexpr float kUpgradePopupY = 30.0f;
+constexpr int kWheelZ = 100;
 
 int pageOfLevel(int level) { return (level - 1) / LevelScreen::kLevelsPerPage; }
 
@@ -174,11 +181,22 @@ void LevelScreen::runPopupChain() {
     }
     return;
   }
-  // 3. The upgrade store (not in the game yet) is taken as never ready.
-  (void)kUpgradeFromReach;
-  // 4. The prize wheel (not in the game yet): matched, nothing shown, its key left unwritten.
+  // 3. The upgrade store, when an upgrade falls due at the level just won. Its close leaves the bare map.
+  if (savedBool(kNextKey) && getReachLevel() > kUpgradeFromReach && isOpenUpgrade()) {
+    if (UpgradePopup* popup = UpgradePopup::create()) {
+      addChild(popup, Z_MENU_POPUP, TAG_SUB_POPUP);
+      popup->ShowPopup();
+      popup->setPositionY(kUpgradePopupY);
+    }
+    return;
+  }
+  // 4. The prize wheel, once for every fifth level.
   if (CurrentLevel > 0 && CurrentLevel % kWheelEvery == 0 && !savedBool(formatText("SpinOpen%d", CurrentLevel))) {
-    engine::log("LevelScreen: the prize wheel of level %d waits for its popup", CurrentLevel);
+    saveBool(formatText("SpinOpen%d", CurrentLevel), true);
+    if (SpinWheelPopup* wheel = SpinWheelPopup::create()) {
+      addChild(wheel, kWheelZ);
+      wheel->ShowPopup();
+    }
   }
 }
 
@@ -242,8 +260,18 @@ bool LevelScreen::tapButtons(const Vec2& world) {
     demoClass::showLeaderboard(LeaderboardId.c_str());
     return true;
   }
-  // The achievement, language and settings popups are not in the game yet: the tap effect and sound only.
-  for (Button placeholder : {Button::Achievements, Button::Language, Button::Settings}) {
+  engine::Sprite* achievements = button(Button::Achievements);
+  if (isTapped(achievements, world)) {
+    TapEffect(achievements);
+    TapSound();
+    if (AchievementPopup* popup = AchievementPopup::create()) {
+      addChild(popup, Z_MENU_POPUP, TAG_SUB_POPUP);
+      popup->ShowPopup();
+    }
+    return true;
+  }
+  // The language and settings popups are not in the game yet: the tap effect and sound only.
+  for (Button placeholder : {Button::Language, Button::Settings}) {
     engine::Sprite* sprite = button(placeholder);
     if (isTapped(sprite, world)) {
       TapEffect(sprite);
@@ -261,11 +289,14 @@ bool LevelScreen::tapButtons(const Vec2& world) {
     }
     return true;
   }
-  // The daily-challenge popup is not in the game yet either.
   engine::Sprite* daily = button(Button::DailyChallenge);
   if (isTapped(daily, world) || isTapped(_dailyChallengePlate, world)) {
     TapEffect(daily);
     TapSound();
+    if (DailyChallengePopup* popup = DailyChallengePopup::create()) {
+      addChild(popup, Z_MENU_POPUP, TAG_SUB_POPUP);
+      popup->ShowPopup();
+    }
     return true;
   }
   return false;

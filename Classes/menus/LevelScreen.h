@@ -7,10 +7,10 @@
 // Popups over the map are its children at z 101 with tag 1001 (start popup 1006, booster popup 1004);
 // while a 1001 child exists the bar ignores taps.
 //
-// Not in the game yet (placeholders, each noted where it stands): the achievement, language, settings
-// and daily-challenge popups (their buttons give their tap effect and sound only), the rate-us popup and
-// the prize wheel of the entry chain (matched and shown as nothing, their keys not written), the upgrade
-// store of the chain (never offered), the update prompt and the cross-promotion button (not shown).
+// Not in the game yet (placeholders, each noted where it stands): the language and settings popups
+// (their buttons give their tap effect and sound only), the rate-us popup of the entry chain (matched
+// and shown as nothing, its key not written), the update prompt and the cross-promotion button (not
+// shown).
 #include <array>
 #include <vector>
 

@@ -218,7 +218,7 @@ void LevelScreen::showBadges() {
   }
   for (int slot = 0; slot < 3; ++slot) {
     const int kind = GetWhichDailyChallengeSet(slot);
-    if (getDailyChallengeProgress(kind) >= 100.0f && !savedBool(formatText("FirstTimeComplet%d", kind))) {
+    if (dailyChallengeToday(kind).claimable()) {
       dailyChallengeBadge->setVisible(true);
       break;
     }

@@ -1,6 +1,8 @@
 #include "menus/MainScreen.h"
 
 #include "menus/LevelScreen.h"
+#include "rewards/DailyBonusPopup.h"
+#include "rules/DailyBonus.h"
 #include "rules/GameGlobals.h"
 #include "rules/SavedValues.h"
 #include "services/BridgeGlobals.h"
@@ -90,7 +92,9 @@ bool MainScreen::init() {
   _keyListener = listeners.keyboard;
   _touchListener = listeners.touch;
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "MainScreen::Start_Vocal");
-  // The daily bonus comes with the rewards screens; its day key stays unwritten until then.
+  if (takeDailyBonusOffer()) {
+    if (DailyBonusPopup* bonus = DailyBonusPopup::create()) addChild(bonus, kBonusZ, kModalTag);
+  }
   return true;
 }
 
@@ -201,6 +205,8 @@ void MainScreen::onKeyReleased(engine::KeyCode key, engine::Event*) {
 bool MainScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
   const Vec2 world = touch->getLocation();
   _touchPoint = convertToNodeSpace(world);
+  // The day's bonus is counted when its popup is built; no tap may leave before it is collected.
+  if (getChildByTag(kModalTag)) return true;
   if (_background->getNumberOfRunningActions() > 0) return true;
   if (isTapped(_support, world)) {
     // The support popup comes with the settings-and-links screens.

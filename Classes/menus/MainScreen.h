@@ -1,8 +1,9 @@
 #pragma once
 // The title screen: an animated cinema hall with the game's title in the player's language, the play
 // button to the level map, the support button and the privacy-policy link. Its back key closes the
-// application (through the host). Not in the game yet: the cross-promotion button, the support popup
-// (the button gives its sound only) and the daily bonus (not offered; its key is not written).
+// application (through the host). It offers the daily bonus once a calendar day; while the bonus is
+// there the title takes no tap and no back key. Not in the game yet: the cross-promotion button and the
+// support popup (the button gives its sound only).
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -25,8 +26,9 @@ class MainScreen : public engine::Layer {
   static constexpr float kAdFadeSeconds = 0.1f;
   static constexpr float kWobbleSeconds = 1.5f;
   static constexpr int kCameraPieces = 10;
-  // While a child with this tag (the daily bonus) exists, the back key does nothing.
+  // While a child with this tag (the daily bonus) exists, taps and the back key do nothing.
   static constexpr int kModalTag = 2373;
+  static constexpr int kBonusZ = 100000;
 
   static engine::Scene* createScene();
   static MainScreen* create();

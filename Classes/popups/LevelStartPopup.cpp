@@ -26,6 +26,7 @@
 #include "services/demoClass.h"
 #include "services/VisualEffects.h"
 #include "popups/BoosterPopup.h"
+#include "rewards/UpgradePopup.h"
 #include "services/CurrencyFlight.h"
 #include "menus/LS_TopPanel.h"
 #include "popups/InsufficientPopup.h"
@@ -57,6 +58,11 @@ constexpr Vec2 kLift(5.0f, 50.0f);
 // The daily power-up challenge counts only level starts with at least two boosters.
 constexpr int kPowerUpChallengeMinimum = 2;
 constexpr const char* kPowerUpChallengeKey = "DailyChallengeAddUsePowerUp";
+// The upgrade button is hidden up to this reach; its hand waits this long before it pulses.
+constexpr int kUpgradeHiddenUpTo = 4;
+constexpr float kUpgradeHandWait = 5.0f;
+constexpr float kUpgradePopupY = 30.0f;
+constexpr const char* kUpgradeHintKey = "StartPopupUpgradehint";
 
 constexpr std::array<const char*, 6> kGoalExplanations = {
     "Customers You Need To Serve In This Level", "Coins You Need To Earn In This Level",
@@ -161,10 +167,16 @@ void LevelStartPopup::buildLayout() {
   _bubble->setScale(0.0f);
   _bubbleLabel = label(_bubble, "A", 70, Vec2(109, 53), Size(196, 49), kWhite, true);
 
-  // The upgrade popup is not in the game yet: its button and hand hint are not shown, and an invisible
-  // button is never tapped.
+  // The upgrade store opens from reach 5; a hand points at its button until the store is first opened.
   _upgrade = addFileSprite(panel, "UpgradeButton.png", Vec2(314, 140));
-  _upgrade->setVisible(false);
+  _upgrade->setVisible(getReachLevel() > kUpgradeHiddenUpTo);
+  if (_upgrade->isVisible() && !savedBool(kUpgradeHintKey)) {
+    _upgradeHand = addFrameSprite(panel, "HandIndicaiton.png", _upgrade->getPosition(), 50);
+    _upgradeHand->setAnchorPoint(Vec2(0.22f, 0.95f));
+    _upgradeHand->setTag(TAG_HAND_HINT);
+    _upgradeHand->setVisible(false);
+    _upgradeHand->runAction(HandPulse(kUpgradeHandWait));
+  }
 }
 
 void LevelStartPopup::buildBoosterSlots() {
@@ -205,6 +217,10 @@ void LevelStartPopup::ShowPopup() {
   entry.panelScale = kPanelScale;
   entry.rest = Vec2(_protocol.panel()->getPositionX(), kRestY);
   _protocol.show(entry);
+  if (_upgradeHand) {
+    _upgradeHand->setVisible(false);
+    _upgradeHand->runAction(HandPulse(kUpgradeHandWait));
+  }
 
   struct Pop {
     engine::Node* node;
@@ -241,8 +257,27 @@ bool LevelStartPopup::onTouchesBegan(const Vec2&) {
     TapEffect(_close);
     TapButtonSound();
     HidePopup();
+  } else if (isTapped(_upgrade, world)) {
+    tapUpgrade();
   }
   return true;
+}
+
+void LevelStartPopup::tapUpgrade() {
+  TapEffect(_upgrade);
+  TapButtonSound();
+  saveInt("UpgradeShow", CurrentPhase);
+  UpgradePopup* upgrade = UpgradePopup::create();
+  if (!upgrade) return;
+  addChild(upgrade, Z_MENU_POPUP, TAG_START_POPUP);
+  upgrade->setPositionY(kUpgradePopupY);
+  if (!savedBool(kUpgradeHintKey) && _protocol.panel()->getChildByTag(TAG_HAND_HINT)) {
+    saveBool(kUpgradeHintKey, true);
+    _upgradeHand->stopAllActions();
+    _upgradeHand->setVisible(false);
+  }
+  _protocol.hide(Vec2(_protocol.panel()->getPositionX(), PopupProtocol::aboveScreen()),
+                 [upgrade] { upgrade->ShowPopup(); });
 }
 
 void LevelStartPopup::tapGoalBox(int box) {

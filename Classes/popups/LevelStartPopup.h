@@ -74,6 +74,8 @@ class LevelStartPopup : public engine::Layer {
   engine::Sprite* watchButton() const { return _watch; }
   engine::Sprite* closeButton() const { return _close; }
   engine::Sprite* upgradeButton() const { return _upgrade; }
+  // The hand pointing at the upgrade button until it is first tapped, or null.
+  engine::Sprite* upgradeHandHint() const { return _upgradeHand; }
   engine::Sprite* bubble() const { return _bubble; }
 
  private:
@@ -86,6 +88,7 @@ class LevelStartPopup : public engine::Layer {
   void tapWatch();
   void showBubble(const std::string& text, const engine::Vec2& worldPoint);
   void handOverToBoosterPopup();
+  void tapUpgrade();
   // Uses up the chosen boosters and counts the daily power-up challenge.
   void applyBoosters();
   // The play scene replaces the running scene; the banner goes `bannerDelay` s later.
@@ -116,4 +119,5 @@ class LevelStartPopup : public engine::Layer {
   engine::Sprite* _watch = nullptr;
   engine::Sprite* _bubble = nullptr;
   engine::Sprite* _upgrade = nullptr;
+  engine::Sprite* _upgradeHand = nullptr;
 };

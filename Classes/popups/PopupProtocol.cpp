@@ -31,7 +31,7 @@ float PopupProtocol::aboveScreen() { return engine::Director::getInstance()->get
 void PopupProtocol::build(engine::Layer* popup, const std::string& className, const PopupLook& look) {
   _popup = popup;
   _look = look;
-  GoogleAnalytics::sendScreen(screenName(className));
+  GoogleAnalytics::sendScreen(look.screenName.empty() ? screenName(className) : look.screenName);
   demoClass::TamoPromotion_ShowHomeScreenPopup(false);
   demoClass::TamoPromotion_HideMoreButton();
 
@@ -52,6 +52,20 @@ void PopupProtocol::enableBackKey() {
 
 void PopupProtocol::installListeners(std::function<void(const engine::Vec2&)> onBegan,
                                      std::function<void(const engine::Vec2&)> onEnded) {
+  installWith(
+      [began = std::move(onBegan)](const engine::Vec2& point) {
+        if (began) began(point);
+        return true;
+      },
+      std::move(onEnded));
+}
+
+void PopupProtocol::installDecliningListeners(std::function<bool(const engine::Vec2&)> onBegan) {
+  installWith(std::move(onBegan), {});
+}
+
+void PopupProtocol::installWith(std::function<bool(const engine::Vec2&)> onBegan,
+                                std::function<void(const engine::Vec2&)> onEnded) {
   auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
 
   // The back key never acts on a popup; the listener is there so the key reaches no one below.
@@ -65,8 +79,7 @@ void PopupProtocol::installListeners(std::function<void(const engine::Vec2&)> on
   _touch->setSwallowTouches(false);
   _touch->onTouchBegan = [this, began = std::move(onBegan)](engine::Touch* touch, engine::Event*) {
     recordTouch(touch);
-    if (began) began(_lastTouch);
-    return true;
+    return !began || began(_lastTouch);
   };
   _touch->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { recordTouch(touch); };
   _touch->onTouchEnded = [this, ended = std::move(onEnded)](engine::Touch* touch, engine::Event*) {
@@ -83,12 +96,25 @@ engine::Vec2 PopupProtocol::lastTouchWorld() const { return _popup->convertToWor
 
 void PopupProtocol::show(const PopupEntry& entry) {
   setSwallowTouches(true);
+  if (entry.atOnce) {
+    _dimmer->stopAllActions();
+    _dimmer->setOpacity(entry.dimmerOpacity);
+    _panel->stopAllActions();
+    _panel->setScale(entry.panelScale);
+    _panel->setPosition(entry.rest);
+    return;
+  }
   _dimmer->runAction(engine::Sequence::create(engine::DelayTime::create(kStageWait),
                                               engine::CallFunc::create([] { PopupEntrySound(); }),
                                               engine::FadeTo::create(entry.dimmerFade, entry.dimmerOpacity)));
-  std::vector<engine::FiniteTimeAction*> panelSteps = {engine::DelayTime::create(kStageWait),
-                                                       engine::ScaleTo::create(0.0f, entry.panelScale),
-                                                       engine::MoveTo::create(entry.panelMove, entry.rest)};
+  std::vector<engine::FiniteTimeAction*> panelSteps = {engine::DelayTime::create(kStageWait)};
+  if (entry.beforeArrival) panelSteps.push_back(entry.beforeArrival);
+  if (entry.growSeconds > 0.0f) {
+    panelSteps.push_back(engine::EaseBackOut::create(engine::ScaleTo::create(entry.growSeconds, entry.panelScale)));
+  } else {
+    panelSteps.push_back(engine::ScaleTo::create(0.0f, entry.panelScale));
+    panelSteps.push_back(engine::MoveTo::create(entry.panelMove, entry.rest));
+  }
   if (entry.afterArrival) panelSteps.push_back(entry.afterArrival);
   _panel->runAction(engine::Sequence::create(panelSteps));
 }
@@ -120,6 +146,23 @@ void PopupProtocol::hideAndRemove(const engine::Vec2& exitPoint, std::function<v
   });
 }
 
+void PopupProtocol::shrinkAndRemove(std::function<void()> extra) {
+  _dimmer->runAction(engine::Sequence::create(engine::DelayTime::create(kStageWait),
+                                              engine::CallFunc::create([] { PopupExitSound(); }),
+                                              engine::FadeOut::create(kStageSeconds)));
+  _panel->runAction(engine::Sequence::create(
+      engine::DelayTime::create(kStageWait), engine::EaseBackIn::create(engine::ScaleTo::create(kStageSeconds, 0.0f))));
+  _popup->runAction(engine::Sequence::create(
+      engine::DelayTime::create(kStageWait + kStageSeconds), engine::CallFunc::create([this, more = std::move(extra)] {
+        setSwallowTouches(false);
+        if (more) more();
+        engine::Layer* popup = _popup;
+        popup->retain();
+        popup->removeFromParent();
+        popup->autorelease();
+      })));
+}
+
 bool PopupProtocol::isDeaf() const {
   const engine::Node* watched = _look.deafWhilePanelMoves ? static_cast<engine::Node*>(_panel) : _dimmer;
   return watched->getNumberOfRunningActions() > 0;
@@ -127,6 +170,10 @@ bool PopupProtocol::isDeaf() const {
 
 void PopupProtocol::setSwallowTouches(bool swallow) {
   if (_touch) _touch->setSwallowTouches(swallow);
+}
+
+void PopupProtocol::setTouchEnabled(bool enabled) {
+  if (_touch) _touch->setEnabled(enabled);
 }
 
 bool PopupProtocol::isSwallowingTouches() const { return _touch && _touch->isSwallowTouches(); }

@@ -6,7 +6,7 @@
 //
 // Timings (at the fixed 1/60 s step they hold to the frame):
 //   entry: the dimmer waits 0.5 s, plays the entry sound, fades to its opacity in `dimmerFade` s; the
-//          panel waits 0.5 s, takes its scale, moves to its rest point in `panelMove` s, then runs the
+//          panel waits 0.5 s, runs the popup's prepended step if any, takes its scale, moves to its rest point in `panelMove` s, then runs the
 //          popup's appended step if any. Items pop in from 1.0 s on (the popup calls PopupItemEffect).
 //   exit:  both stop what they run; the dimmer waits 0.5 s, plays the exit sound, fades out in 0.5 s;
 //          the panel waits 0.5 s, moves to the exit point in 0.5 s, takes scale 0, then the closing
@@ -37,6 +37,8 @@ struct PopupLook {
   std::uint8_t dimmerStartOpacity = 0;
   // The popup is deaf while its panel rather than its dimmer runs actions.
   bool deafWhilePanelMoves = false;
+  // The analytics screen name when it is not "Reelhaven : " + the class name.
+  std::string screenName = {};
 };
 
 struct PopupEntry {
@@ -45,6 +47,14 @@ struct PopupEntry {
   float panelScale = 1.0f;
   engine::Vec2 rest;
   float panelMove = 0.5f;  // 0: the panel jumps into place
+  // Everything in place at once: the dimmer at its opacity, the panel at rest with its scale, no sound
+  // and no waits (a popup that opens under a walk-through).
+  bool atOnce = false;
+  // > 0: the panel stays where it is and grows to its scale with an ease-back-out over this time, in
+  // place of taking the scale at once and moving.
+  float growSeconds = 0.0f;
+  // Runs on the panel when its wait ends, before it takes its scale (null: nothing).
+  engine::FiniteTimeAction* beforeArrival = nullptr;
   // Runs on the panel after its arrival (null: nothing).
   engine::FiniteTimeAction* afterArrival = nullptr;
 };
@@ -72,6 +82,9 @@ class PopupProtocol {
   // `onEnded` (may be empty) gets the point where a touch ended, after it was recorded.
   void installListeners(std::function<void(const engine::Vec2&)> onBegan,
                         std::function<void(const engine::Vec2&)> onEnded = {});
+  // The same, for a popup that may decline a touch: it is claimed only when `onBegan` returns true,
+  // otherwise it goes on to what lies below.
+  void installDecliningListeners(std::function<bool(const engine::Vec2&)> onBegan);
   // Switches the keyboard listener on (done by itself 1 s after the listeners were installed).
   void enableBackKey();
 
@@ -83,9 +96,16 @@ class PopupProtocol {
   // Exit and removal of the popup from its parent, after `extra` (may be empty).
   void hideAndRemove(const engine::Vec2& exitPoint, std::function<void()> extra = {});
 
+  // The exit of a popup whose panel shrinks in place: nothing running is stopped; the dimmer fades as
+  // in hide, the panel shrinks to 0 with an ease-back-in, and after 1 s swallowing stops, `extra` runs
+  // (may be empty) and the popup removes itself.
+  void shrinkAndRemove(std::function<void()> extra = {});
+
   // The deaf rule for the current moment.
   bool isDeaf() const;
   void setSwallowTouches(bool swallow);
+  // Switches the touch listener off (no touch reaches the popup) or on again.
+  void setTouchEnabled(bool enabled);
   bool isSwallowingTouches() const;
   bool isBackKeyEnabled() const;
 
@@ -98,6 +118,7 @@ class PopupProtocol {
   engine::Vec2 lastTouchWorld() const;
 
  private:
+  void installWith(std::function<bool(const engine::Vec2&)> onBegan, std::function<void(const engine::Vec2&)> onEnded);
   void recordTouch(const engine::Touch* touch);
 
   engine::Layer* _popup = nullptr;

@@ -162,9 +162,8 @@ void writeFirstRunDefaults(int dayOfMonth) {
 }  // namespace
 
 void InitializeDefaultConfig() {
-  const int dayOfMonth = engine::Clock::instance().localNow().tm_mday;
   // The reset records the day itself, so a reset from the daily-challenge popup counts here too.
-  if (savedInt("ResetDailyChallenge") != dayOfMonth) ResetDailyChallenge();
+  if (isDailyChallengeResetDue()) ResetDailyChallenge();
 
   LanguageID = languageFromStored(savedInt("LanguageID"));
 
@@ -173,5 +172,5 @@ void InitializeDefaultConfig() {
   PowerDest = engine::Vec2(kPowerDestX, IPAD_CHANGE + kPowerDestY);
 
   if (savedBool("isInitData")) return;
-  writeFirstRunDefaults(dayOfMonth);
+  writeFirstRunDefaults(engine::Clock::instance().localNow().tm_mday);
 }

@@ -52,6 +52,16 @@ void ResetDailyChallenge() {
   store.flush();
 }
 
+bool isDailyChallengeResetDue() {
+  return savedInt("ResetDailyChallenge") != engine::Clock::instance().localNow().tm_mday;
+}
+
+DailyChallengeDay dailyChallengeToday(int kind) {
+  if (savedBool(freshKey(kind))) return {};
+  return {getDailyChallengeProgress(kind), getDailyChallengeCompleteCount(kind),
+          savedBool(formatText("FirstTimeComplet%d", kind))};
+}
+
 int GetWhichDailyChallengeSet(int slot) { return savedInt(formatText("DailyChallenge%d", slot)); }
 
 void addDailyChallengeProgress(int kind, float percent) {

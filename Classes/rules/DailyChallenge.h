@@ -18,6 +18,21 @@ inline constexpr int kDailyChallengeSlots = 3;
 // completed today can be claimed today even if it was claimed on an earlier day.
 void ResetDailyChallenge();
 
+// Whether today's reset is still due: the day of the month the last reset recorded is not today's.
+bool isDailyChallengeResetDue();
+
+// A kind as the day's screens show it (the daily-challenge popup and the map's badge). A kind not counted
+// since the day's reset reads as 0 %, count 0 and unclaimed: its stored figures and claim flag are the
+// old day's until its first new count, and must neither be claimed again nor block today's claim.
+struct DailyChallengeDay {
+  float progress = 0.0f;
+  int count = 0;
+  bool claimed = false;
+  // Complete today and not yet claimed.
+  bool claimable() const { return progress >= 100.0f && !claimed; }
+};
+DailyChallengeDay dailyChallengeToday(int kind);
+
 // The kind in slot 0, 1 or 2; 0 when never set.
 int GetWhichDailyChallengeSet(int slot);
 

@@ -62,6 +62,13 @@ void Wrong_Tap(engine::Node* node, int shakes) {
   node->runAction(engine::Repeat::create(shake, static_cast<std::uint32_t>(shakes)));
 }
 
+engine::FiniteTimeAction* HandPulse(float wait) {
+  auto* pulse = engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.8f), engine::DelayTime::create(0.1f),
+                                         engine::ScaleTo::create(0.3f, 1.0f), engine::DelayTime::create(0.3f));
+  return engine::Sequence::create(engine::DelayTime::create(wait), engine::Show::create(),
+                                  engine::Repeat::create(pulse, engine::Node::kRepeatForever));
+}
+
 void PopupItemEffect(engine::Node* node, float delay, bool sound) {
   if (!node) return;
   node->setScale(0.0f);

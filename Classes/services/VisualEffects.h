@@ -5,6 +5,7 @@
 #include "engine/core/Vec2.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Node;
 class ParticleSystem;
 }  // namespace engine
@@ -33,6 +34,9 @@ void Wrong_Tap(engine::Node* node, int shakes);
 void PopupItemEffect(engine::Node* node, float delay, bool sound);
 // The same; the first number is not used (a form some callers write).
 void PopupItemEffect(engine::Node* node, float unused, float delay, bool sound);
+// The pointing hand's action: after `wait` s it shows, then pulses for ever: scale 0.8 over 0.3 s, hold
+// 0.1 s, scale 1 over 0.3 s, rest 0.3 s.
+engine::FiniteTimeAction* HandPulse(float wait);
 // A burst of "TapParticleNew1.plist" added to `parent` at z 100 and removed when finished; at
 // `position`, or at the centre of the parent's content size when `position` is exactly (0, 0).
 void TapParticle(engine::Node* parent, const engine::Vec2& position);

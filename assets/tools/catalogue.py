@@ -7,6 +7,7 @@ import looks_food
 import looks_hall
 import looks_screen
 import looks_menus
+import looks_rewards
 import rhassets
 
 ATLASES = [f"MovieBG-{i}.plist" for i in (1, 2, 3)] + [f"MoviePack-{i}.plist" for i in range(1, 6)]
@@ -27,7 +28,7 @@ class Row:
     line: int
 
 
-LOOK_MODULES = (looks, looks_hall, looks_food, looks_screen, looks_menus)
+LOOK_MODULES = (looks, looks_hall, looks_food, looks_screen, looks_menus, looks_rewards)
 
 
 def look_function(name):

@@ -70,12 +70,20 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/popups/PausePopup.cpp \
     ../../../Classes/popups/PopupNodes.cpp \
     ../../../Classes/popups/PopupProtocol.cpp \
+    ../../../Classes/rewards/AchievementPopup.cpp \
+    ../../../Classes/rewards/DailyBonusPopup.cpp \
+    ../../../Classes/rewards/DailyChallengePopup.cpp \
+    ../../../Classes/rewards/MapRewards.cpp \
+    ../../../Classes/rewards/SpinWheelPopup.cpp \
     ../../../Classes/rewards/StorePopup.cpp \
+    ../../../Classes/rewards/UpgradeItems.cpp \
+    ../../../Classes/rewards/UpgradePopup.cpp \
     ../../../Classes/rules/Achievements.cpp \
     ../../../Classes/rules/ActivityDesign.cpp \
     ../../../Classes/rules/ConfigDefaults.cpp \
     ../../../Classes/rules/Currency.cpp \
     ../../../Classes/rules/CurrencyInFlight.cpp \
+    ../../../Classes/rules/DailyBonus.cpp \
     ../../../Classes/rules/DailyChallenge.cpp \
     ../../../Classes/rules/EnergyTimer.cpp \
     ../../../Classes/rules/EntryInterval.cpp \

@@ -267,13 +267,21 @@ TEST_F(CurrencyBar, ABoxTapOpensTheBarsStoreOnItsTabUnlessAMapPopupOrTheStoreHol
   EXPECT_EQ(taps(), was);
   locking->removeFromParent();
 
+  // The boxes' touch is a counted lock: two holders, two releases; a release with no lock does nothing.
   bar->DisableTouch();
   bar->DisableTouch();
   tapOn(bar->box(kCurrencyCoins));
   EXPECT_EQ(taps(), was);
   bar->EnableTouch();
   tapOn(bar->box(kCurrencyCoins));
+  EXPECT_EQ(taps(), was) << "one lock is still held";
+  bar->EnableTouch();
+  bar->EnableTouch();
+  tapOn(bar->box(kCurrencyCoins));
   EXPECT_EQ(taps(), was + 1);
+  bar->DisableTouch();
+  EXPECT_FALSE(bar->isTouchEnabled()) << "the spare release did not bank an unlock";
+  bar->EnableTouch();
   EXPECT_EQ(store->selectedTab(), kCurrencyCoins);
 }
 

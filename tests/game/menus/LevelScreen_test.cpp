@@ -250,8 +250,7 @@ TEST_F(Map, TheButtonsOpenTheirPopupsOrGiveTheirPlaceholderTap) {
   advance(LevelScreen::kPlateBlock + 0.05);
   const auto taps = [] { return effectsPlayed("TapSound.mp3"); };
   const std::size_t children = screen->getChildrenCount();
-  for (LevelScreen::Button placeholder : {LevelScreen::Button::Achievements, LevelScreen::Button::Language,
-                                          LevelScreen::Button::Settings, LevelScreen::Button::DailyChallenge}) {
+  for (LevelScreen::Button placeholder : {LevelScreen::Button::Language, LevelScreen::Button::Settings}) {
     const int was = taps();
     tapOn(screen->button(placeholder));
     EXPECT_EQ(taps(), was + 1);
@@ -312,6 +311,7 @@ TEST_F(Map, BadgesShowForAnUnclaimedFullAchievementOrChallenge) {
   EXPECT_FALSE(screen->dailyChallengeBadge->isVisible());
   saveFloat(formatText("addAchivementProgress%d", 3), 100.0f);
   const int kind = GetWhichDailyChallengeSet(1);
+  addDailyChallengeCompleteCount(kind, 1);  // counted since the day's reset
   saveFloat(formatText("addDailyChallengeProgress%d", kind), 100.0f);
   screen = enterMap();
   EXPECT_TRUE(screen->achievementBadge->isVisible());

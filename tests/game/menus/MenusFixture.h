@@ -52,10 +52,10 @@ class MenusFixture : public popup_test::PopupFixture {
   }
   static std::string labelText(engine::Label* label) { return label ? label->getString() : std::string("<none>"); }
 
-  // Draws the running scene into <build>/screenshots/menus/NAME.png.
-  void menuScreenshot(const std::string& name) {
+  // Draws the running scene into <build>/screenshots/FOLDER/NAME.png.
+  void menuScreenshot(const std::string& name, const std::string& folderName = "menus") {
     const std::filesystem::path folder =
-        std::filesystem::path(RH_RESOURCES_DIR).parent_path() / "screenshots" / "menus";
+        std::filesystem::path(RH_RESOURCES_DIR).parent_path() / "screenshots" / folderName;
     std::filesystem::create_directories(folder);
     engine::SoftwareRenderer renderer;
     director().setRenderer(&renderer);

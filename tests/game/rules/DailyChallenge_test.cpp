@@ -61,6 +61,35 @@ TEST_F(DailyChallenges, AClaimedKindCanBeClaimedAgainOnceItCountsOnANewDay) {
   EXPECT_TRUE(savedBool("FirstTimeComplet0")) << "cleared once a day only";
 }
 
+// What the day's screens read: a kind not counted since the reset is nothing yet (0 %, count 0,
+// unclaimed) whatever yesterday left stored; from its first count it reads the stored figures and claim.
+TEST_F(DailyChallenges, TodaysViewOfAKindStartsFromItsFirstCount) {
+  for (int i = 0; i < 3; ++i) DailyChallengeAddWatchAd();
+  saveBool("FirstTimeComplet0", true);
+  const DailyChallengeDay yesterday = dailyChallengeToday(DC_WATCH_AD);
+  EXPECT_FLOAT_EQ(yesterday.progress, 100.0f);
+  EXPECT_TRUE(yesterday.claimed);
+  EXPECT_FALSE(yesterday.claimable());
+  ResetDailyChallenge();
+  const DailyChallengeDay fresh = dailyChallengeToday(DC_WATCH_AD);
+  EXPECT_FLOAT_EQ(fresh.progress, 0.0f);
+  EXPECT_EQ(fresh.count, 0);
+  EXPECT_FALSE(fresh.claimed);
+  for (int i = 0; i < 3; ++i) DailyChallengeAddWatchAd();
+  EXPECT_TRUE(dailyChallengeToday(DC_WATCH_AD).claimable());
+}
+
+TEST_F(DailyChallenges, TheResetIsDueWhenTheRecordedDayIsNotToday) {
+  engine::Clock::instance().setNow(localTime(2026, 5, 31, 23, 59, 59));
+  ResetDailyChallenge();
+  EXPECT_FALSE(isDailyChallengeResetDue());
+  engine::Clock::instance().setNow(localTime(2026, 6, 1, 0, 0, 0));
+  EXPECT_TRUE(isDailyChallengeResetDue());
+  engine::Clock::instance().setNow(localTime(2026, 6, 30, 12, 0, 0));
+  saveInt("ResetDailyChallenge", 30);
+  EXPECT_FALSE(isDailyChallengeResetDue()) << "day numbers only: the 30th of another month is the same day";
+}
+
 TEST_F(DailyChallenges, BoostersCountOnlyFromTheSecondAtOneLevelStart) {
   DailyChallengeAddUsePowerUp();
   EXPECT_EQ(getDailyChallengeCompleteCount(DC_USE_POWER_UP), 0);
