@@ -17,7 +17,7 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools"))
 
-import hallmap  # noqa: E402
+import walkmap  # noqa: E402
 import rhassets  # noqa: E402
 
 CHECKS = []
@@ -70,6 +70,18 @@ def dictionary_languages_follow_the_language_popup(ctx):
     expected = {1: "Bonjour", 2: "Hallo", 3: "Hallo", 4: "Ciao", 5: "Halo", 6: "안녕하세요", 7: "你好"}
     for index, text in expected.items():
         ctx.expect(data["Hello"][index] == text, f"'Hello' at index {index} is {data['Hello'][index]!r}")
+
+
+@check
+def size_words_differ_in_every_language(ctx):
+    # The size games compare the shown words, so each language needs three different ones.
+    data = ctx.load_plist("MultiLanguage.plist")
+    words = [data.get(key) for key in ("Large", "Medium", "Small")]
+    if not ctx.expect(all(isinstance(w, list) and len(w) == 8 for w in words), "a size word is missing"):
+        return
+    for language in range(8):
+        texts = [w[language] for w in words]
+        ctx.expect(len(set(texts)) == 3, f"language {language}: the size words {texts} are not all different")
 
 
 # Sounds and fonts ---------------------------------------------------------------------------------
@@ -131,19 +143,24 @@ def load_tmx(path):
 
 
 @check
-def hall_map_shape(ctx):
-    root, tileset, data, grid = load_tmx(ctx.path("Phase1New.tmx"))
-    ctx.expect(root.get("orientation") == "orthogonal", "map not orthogonal")
-    ctx.expect((int(root.get("width")), int(root.get("height"))) == (hallmap.COLUMNS, hallmap.ROWS),
-               "map is not 71 x 40 tiles")
-    ctx.expect((int(root.get("tilewidth")), int(root.get("tileheight"))) == (16, 16), "tiles not 16 px")
-    ctx.expect(data.get("encoding") == "csv", "walk layer is not CSV")
-    ctx.expect(len(grid) == hallmap.ROWS and all(len(r) == hallmap.COLUMNS for r in grid), "layer size")
-    image = tileset.find("image").get("source")
-    ctx.expect(png_fully_transparent(ctx.path(image)), f"tileset image {image} is not fully transparent")
-    for prop in root.iter("property"):
-        if prop.get("name") == "Wall":
-            ctx.expect(prop.get("type") == "bool" and prop.get("value") == "true", "Wall is not bool true")
+def walk_maps_shape(ctx):
+    for map_name in walkmap.MAPS:
+        root, tileset, data, grid = load_tmx(ctx.path(map_name))
+        ctx.expect(root.get("orientation") == "orthogonal", f"{map_name}: not orthogonal")
+        ctx.expect((int(root.get("width")), int(root.get("height"))) == (walkmap.COLUMNS, walkmap.ROWS),
+                   f"{map_name}: not 71 x 40 tiles")
+        ctx.expect((int(root.get("tilewidth")), int(root.get("tileheight"))) == (16, 16),
+                   f"{map_name}: tiles not 16 px")
+        ctx.expect(data.get("encoding") == "csv", f"{map_name}: walk layer is not CSV")
+        ctx.expect(len(grid) == walkmap.ROWS and all(len(r) == walkmap.COLUMNS for r in grid),
+                   f"{map_name}: layer size")
+        image = tileset.find("image").get("source")
+        ctx.expect(png_fully_transparent(ctx.path(image)), f"{map_name}: tileset image {image} is not fully transparent")
+        for prop in root.iter("property"):
+            if prop.get("name") == "Wall":
+                ctx.expect(prop.get("type") == "bool" and prop.get("value") == "true",
+                           f"{map_name}: Wall is not bool true")
+        ctx.expect(any(any(line) for line in grid), f"{map_name}: no wall at all")
 
 
 def png_fully_transparent(path):
@@ -153,32 +170,48 @@ def png_fully_transparent(path):
     return all(data[i + 3] == 0 for i in range(0, len(data), 4))
 
 
-@check
-def hall_walk_points_walkable_and_connected(ctx):
-    _, _, _, grid = load_tmx(ctx.path("Phase1New.tmx"))
-    _, points = hallmap.load()
-    tiles = {}
-    for name, x, y, _ in points:
-        c, r = hallmap.tile_of(x, y)
-        inside = 0 <= c < hallmap.COLUMNS and 0 <= r < hallmap.ROWS
-        if ctx.expect(inside, f"walk point {name!r} ({x:g}, {y:g}) lies off the map"):
-            if ctx.expect(not grid[r][c], f"walk point {name!r} ({x:g}, {y:g}) is on a wall tile ({c}, {r})"):
-                tiles[name] = (c, r)
-    if not tiles:
-        return
-    start = next(iter(tiles.values()))
+def reachable_from(grid, start):
     seen = {start}
     queue = collections.deque([start])
     while queue:
         c, r = queue.popleft()
         for dc, dr in ((1, 0), (0, 1), (-1, 0), (0, -1)):
             n = (c + dc, r + dr)
-            if 0 <= n[0] < hallmap.COLUMNS and 0 <= n[1] < hallmap.ROWS and not grid[n[1]][n[0]] \
+            if 0 <= n[0] < walkmap.COLUMNS and 0 <= n[1] < walkmap.ROWS and not grid[n[1]][n[0]] \
                     and n not in seen:
                 seen.add(n)
                 queue.append(n)
-    for name, tile in tiles.items():
-        ctx.expect(tile in seen, f"walk point {name!r} at tile {tile} is cut off from the others")
+    return seen
+
+
+@check
+def walk_points_walkable_and_connected(ctx):
+    for map_name, table in walkmap.MAPS.items():
+        _, _, _, grid = load_tmx(ctx.path(map_name))
+        layout = walkmap.load(table)
+        tiles = {}
+        for name, x, y, _ in layout.points:
+            c, r = walkmap.tile_of(x, y)
+            inside = 0 <= c < walkmap.COLUMNS and 0 <= r < walkmap.ROWS
+            if ctx.expect(inside, f"{map_name}: walk point {name!r} ({x:g}, {y:g}) lies off the map"):
+                if ctx.expect(not grid[r][c],
+                              f"{map_name}: walk point {name!r} ({x:g}, {y:g}) is on a wall tile ({c}, {r})"):
+                    tiles[name] = (c, r)
+        if not tiles:
+            ctx.expect(False, f"{map_name}: no walk point")
+            continue
+        seen = reachable_from(grid, next(iter(tiles.values())))
+        for name, tile in tiles.items():
+            ctx.expect(tile in seen, f"{map_name}: walk point {name!r} at tile {tile} is cut off from the others")
+
+
+@check
+def walk_map_clear_stretches_hold_no_wall(ctx):
+    for map_name, table in walkmap.MAPS.items():
+        _, _, _, grid = load_tmx(ctx.path(map_name))
+        for name, *rect in walkmap.load(table).clear:
+            walls = [(c, r) for c, r in walkmap.tiles_in(rect) if grid[r][c]]
+            ctx.expect(not walls, f"{map_name}: {name!r} has wall tiles {walls}")
 
 
 # Art and atlases ----------------------------------------------------------------------------------
@@ -407,6 +440,40 @@ def rule_holds(ctx, img, name, spec):
     ctx.expect(ok, f"{name} ({img.w}x{img.h}): a child at ({spec}) lies outside it")
 
 
+def rule_min_w(ctx, img, name, width):
+    ctx.expect(img.w >= int(width), f"{name}: {img.w} wide, less than {width}")
+
+
+def rule_clear_below(ctx, img, name, fraction):
+    top = math.ceil(img.h * float(fraction))
+    worst = max((img.alpha(x, y) for y in range(top, img.h) for x in range(img.w)), default=0)
+    ctx.expect(worst == 0, f"{name}: drawn below row {top} (alpha {worst}), covering what should show")
+
+
+def rule_faint(ctx, img, name, limit):
+    worst = max(img.alpha(x, y) for y in range(img.h) for x in range(img.w))
+    ctx.expect(worst <= int(limit), f"{name}: alpha {worst} somewhere, more than {limit}")
+
+
+def rule_surrounds(ctx, img, name, spec, a):
+    other, dx, dy = spec.split(",")
+    o = a.image(other)
+    if not ctx.expect(o is not None, f"{name}: no {other} to surround"):
+        return
+    dx, dy = float(dx), float(dy)
+    margins = (img.w / 2 - (o.w / 2 + dx), img.w / 2 - (o.w / 2 - dx),
+               img.h / 2 - (o.h / 2 + dy), img.h / 2 - (o.h / 2 - dy))
+    ctx.expect(min(margins) >= 2, f"{name}: does not reach beyond {other} on every side (margins {margins})")
+
+
+def rule_covers(ctx, img, name, spec):
+    x, y, w, h = (float(v) for v in spec.split(","))
+    inside_w = max(0.0, min(img.w, x + w / 2) - max(0.0, x - w / 2))
+    inside_h = max(0.0, min(img.h, y + h / 2) - max(0.0, y - h / 2))
+    share = inside_w * inside_h / (w * h)
+    ctx.expect(share >= 0.9, f"{name}: covers only {share:.0%} of its {w:g} x {h:g} tap box")
+
+
 @check
 def catalogue_rules_hold(ctx):
     a = art(ctx)
@@ -438,6 +505,16 @@ def catalogue_rules_hold(ctx):
                 rule_holds(ctx, img, r.name, value)
             elif kind == "clear_middle":
                 rule_clear_middle(ctx, img, r.name, value)
+            elif kind == "min_w":
+                rule_min_w(ctx, img, r.name, value)
+            elif kind == "clear_below":
+                rule_clear_below(ctx, img, r.name, value)
+            elif kind == "faint":
+                rule_faint(ctx, img, r.name, value)
+            elif kind == "surrounds":
+                rule_surrounds(ctx, img, r.name, value, a)
+            elif kind == "covers":
+                rule_covers(ctx, img, r.name, value)
             else:
                 ctx.expect(False, f"{r.name}: unknown rule {rule!r}")
 
@@ -480,6 +557,40 @@ def every_listed_animation_exists_with_a_natural_length(ctx):
             ctx.expect(abs(d - motions[a]) < 1e-6, f"{stem}: {a} lasts {d:g} s, the table says {motions[a]:g}")
         ctx.expect(sorted(ctx.manifest.get("skeletons", {}).get(stem, [])) == sorted(listed),
                    f"{stem}: the manifest's animations differ")
+
+
+@check
+def hand_props_are_attachments_shown_by_their_animations(ctx):
+    props = {r["animation"]: r["prop"] for r in rhassets.read_table("skeleton_motions.tsv") if r["prop"] != "-"}
+    for row in rhassets.read_table("skeleton_animations.tsv"):
+        stem = row["file"]
+        if not os.path.isfile(ctx.path(stem + ".json")):
+            continue
+        doc = load_skeleton(ctx, stem)
+        held = doc["skins"][0]["attachments"].get("HandProp", {})
+        for name in row["animations"].split():
+            prop = props.get(name)
+            if prop is None or name not in doc["animations"]:
+                continue
+            keys = doc["animations"][name].get("slots", {}).get("HandProp", {}).get("attachment", [])
+            shown = keys[0]["name"] if keys and keys[0]["time"] == 0 else None
+            ctx.expect(shown == prop, f"{stem}: {name} starts with {shown!r} in the hand, not {prop!r}")
+            ctx.expect(prop in held, f"{stem}: no HandProp attachment {prop!r} for {name}")
+
+
+@check
+def an_animation_lasts_as_long_on_every_pose_of_its_figure(ctx):
+    # The screening hall plays a serve on the servant's side pose and times it on the back pose.
+    lengths = collections.defaultdict(dict)
+    for row in rhassets.read_table("skeleton_animations.tsv"):
+        if not os.path.isfile(ctx.path(row["file"] + ".json")):
+            continue
+        doc = load_skeleton(ctx, row["file"])
+        for name, anim in doc["animations"].items():
+            lengths[(row["figure"], name)][row["file"]] = animation_duration(anim)
+    for (figure, name), per_file in lengths.items():
+        ctx.expect(max(per_file.values()) - min(per_file.values()) < 1e-6,
+                   f"{figure}: {name} lasts differently on its poses {per_file}")
 
 
 @check

@@ -1,16 +1,14 @@
-"""Writes the ticket hall's walk map Phase1New.tmx: one CSV layer "Background" over a two-tile
-embedded tileset (floor, and wall with the bool property "Wall"); both tiles are fully transparent
-because the map lies over the hall's art."""
+"""Writes every walk map of walkmap.MAPS (Phase1New.tmx ...) from its table: one CSV layer "Background"
+over a two-tile embedded tileset (floor, and wall with the bool property "Wall"); both tiles are fully
+transparent because the map lies over the play area's art."""
 
 import os
 import struct
 import zlib
 
-import hallmap
+import walkmap
 import rhassets
 
-MAP_NAME = "Phase1New.tmx"
-TILESET_IMAGE = "Phase1New_tiles.png"
 FLOOR_GID, WALL_GID = 1, 2
 
 
@@ -23,24 +21,24 @@ def transparent_png(width, height):
             + chunk(b"IEND", b""))
 
 
-def tmx(grid):
-    t = hallmap.TILE
+def tmx(grid, tileset_image):
+    t = walkmap.TILE
     rows = []
     for r, line in enumerate(grid):
         cells = ",".join(str(WALL_GID if wall else FLOOR_GID) for wall in line)
         rows.append(cells + ("," if r < len(grid) - 1 else ""))
     csv = "\n".join(rows)
     return f"""<?xml version="1.0" encoding="UTF-8"?>
-<map version="1.2" tiledversion="1.2.0" orientation="orthogonal" renderorder="right-down" width="{hallmap.COLUMNS}" height="{hallmap.ROWS}" tilewidth="{t}" tileheight="{t}" infinite="0" nextlayerid="2" nextobjectid="1">
+<map version="1.2" tiledversion="1.2.0" orientation="orthogonal" renderorder="right-down" width="{walkmap.COLUMNS}" height="{walkmap.ROWS}" tilewidth="{t}" tileheight="{t}" infinite="0" nextlayerid="2" nextobjectid="1">
  <tileset firstgid="1" name="walk" tilewidth="{t}" tileheight="{t}" tilecount="2" columns="2">
-  <image source="{TILESET_IMAGE}" width="{2 * t}" height="{t}"/>
+  <image source="{tileset_image}" width="{2 * t}" height="{t}"/>
   <tile id="{WALL_GID - 1}">
    <properties>
     <property name="Wall" type="bool" value="true"/>
    </properties>
   </tile>
  </tileset>
- <layer id="1" name="Background" width="{hallmap.COLUMNS}" height="{hallmap.ROWS}">
+ <layer id="1" name="Background" width="{walkmap.COLUMNS}" height="{walkmap.ROWS}">
   <data encoding="csv">
 {csv}
 </data>
@@ -49,16 +47,23 @@ def tmx(grid):
 """
 
 
+def tileset_image_of(map_name):
+    return map_name.replace(".tmx", "_tiles.png")
+
+
 def main():
     args = rhassets.parse_args(__doc__)
-    walls, _ = hallmap.load()
-    grid = hallmap.wall_grid(walls)
-    rhassets.write_if_changed(os.path.join(args.out, MAP_NAME), tmx(grid))
-    rhassets.write_if_changed(os.path.join(args.out, TILESET_IMAGE),
-                              transparent_png(2 * hallmap.TILE, hallmap.TILE))
+    files = []
+    for map_name, table in walkmap.MAPS.items():
+        grid = walkmap.wall_grid(walkmap.load(table).walls)
+        image = tileset_image_of(map_name)
+        rhassets.write_if_changed(os.path.join(args.out, map_name), tmx(grid, image))
+        rhassets.write_if_changed(os.path.join(args.out, image),
+                                  transparent_png(2 * walkmap.TILE, walkmap.TILE))
+        files += [map_name, image]
     rhassets.write_manifest_part(args.work, "maps", {
-        "files": [MAP_NAME, TILESET_IMAGE],
-        "maps": [MAP_NAME],
+        "files": files,
+        "maps": list(walkmap.MAPS),
     })
 
 

@@ -24,6 +24,11 @@ SPINE_VERSION = "3.8.99"
 EASE = {"curve": 0.25, "c2": 0, "c3": 0.75, "c4": 1}
 BASE_HEIGHT = 167.0
 
+# Animations that show food or drink in the hand (the prop column of skeleton_motions.tsv): eating
+# and drinking on the customers' sitting poses, serving on the servant's side and back poses.
+HAND_PROP_OF = {r["animation"]: r["prop"] for r in rhassets.read_table("skeleton_motions.tsv")
+                if r["prop"] not in ("-", "newspaper")}
+
 
 def load_tables():
     figures = {r["name"]: r for r in rhassets.read_table("figures.tsv")}
@@ -42,8 +47,9 @@ def load_tables():
 
 # The rig -------------------------------------------------------------------------------------------
 
-def rig(pose, k):
-    """Bones, slots (draw order) and setup attachments of one pose, in units scaled by k."""
+def rig(pose, k, anims=()):
+    """Bones, slots (draw order) and setup attachments of one pose, in units scaled by k; the hand
+    props its animations (anims) show become attachments of the HandProp slot."""
     sit = pose in ("front_sit", "side_sit")
     side = pose in ("side", "side_sit")
     view = "side" if side else ("back" if pose == "back" else "front")
@@ -100,6 +106,8 @@ def rig(pose, k):
     if view == "side":
         region("Tray", "tray", "tray", 24 * k, 34 * k, 62 * k, 34 * k)
     region("HandProp", "newspaper", "newspaper", 0, -50 * k, 40 * k, 36 * k)
+    for prop in sorted({HAND_PROP_OF[a] for a in anims if a in HAND_PROP_OF}):
+        region("HandProp", prop, prop, 0, -52 * k, 30 * k, 30 * k)
     region("Magazine", "magazine", "magazine", 0, 36 * k, 52 * k, 34 * k)
     region("Magazine", "magazine_turn", "magazine_turn", 0, 36 * k, 52 * k, 34 * k)
     if pose == "cross":
@@ -207,7 +215,12 @@ def motion(name, pose, d, k):
     tray_pose = food
     # State slots, keyed at the start of every animation.
     m.attachment("Tray", [(0, "tray" if tray_pose else None)])
-    m.attachment("HandProp", [(0, "newspaper" if name == "NewsPaper" else None)])
+    prop = HAND_PROP_OF.get(name)
+    if prop and pose in ("side", "back"):
+        # Serving: the item is in the hand until it is handed over.
+        m.attachment("HandProp", [(0, prop), (d * 0.75, None)])
+    else:
+        m.attachment("HandProp", [(0, prop or ("newspaper" if name == "NewsPaper" else None))])
     if sit:
         m.attachment("Magazine", [(0, "magazine" if name == "ReadMagazin" else None)])
     if pose != "back":
@@ -305,9 +318,33 @@ def motion(name, pose, d, k):
         m.rotate("armL", [(0, -25), (d, -25)])
         m.rotate("armR", [(0, 25), (d, 25)])
         m.translate("head", [(0, 0, 0), (d * 0.3, 0, -2 * k), (d * 0.7, 0, -2 * k), (d, 0, 0)])
+    elif base in HAND_PROP_OF and sit:
+        eat(m, d, side)
+    elif base in HAND_PROP_OF:
+        serve(m, d, side)
     else:
         rhassets.fail(f"no motion for {name}")
     return m
+
+
+def eat(m, d, side):
+    """One bite or sip: the hand brings the food to the mouth and back down to the lap or table."""
+    rest, mouth = (40, 118) if side else (-20, -125)
+    m.rotate("armR", [(0, rest), (d * 0.3, mouth), (d * 0.55, mouth), (d * 0.85, rest), (d, rest)])
+    m.rotate("head", [(0, 0), (d * 0.35, -6 if side else 0), (d * 0.55, 4 if side else 0), (d, 0)])
+    m.scale("torso", [(0, 1, 1), (d * 0.4, 1, 1.02), (d, 1, 1)])
+
+
+def serve(m, d, side):
+    """Holds the item out to the seated customer, lets go, and the arm comes back."""
+    if side:
+        m.rotate("armR", [(0, 0), (d * 0.3, 80), (d * 0.7, 80), (d, 0)])
+        m.rotate("armL", [(0, 0), (d * 0.3, 60), (d * 0.7, 60), (d, 0)])
+        m.rotate("torso", [(0, 0), (d * 0.3, -6), (d * 0.7, -6), (d, 0)])
+    else:
+        m.rotate("armL", [(0, 0), (d * 0.3, -35), (d * 0.7, -35), (d, 0)])
+        m.rotate("armR", [(0, 0), (d * 0.3, 35), (d * 0.7, 35), (d, 0)])
+        m.translate("torso", [(0, 0, 0), (d * 0.3, 0, -2), (d * 0.7, 0, -2), (d, 0, 0)])
 
 
 # Writing -------------------------------------------------------------------------------------------
@@ -364,7 +401,7 @@ def durations_of(doc):
 def build_one(job):
     (stem, figure, pose, anims), look, durations, out, shots = job
     k = float(look["height"]) / BASE_HEIGHT
-    bones, slots, att, regions, setup = rig(pose, k)
+    bones, slots, att, regions, setup = rig(pose, k, anims)
     animated = [b["name"] for b in bones if b["name"] != "root"]
     animations = {}
     for a in anims:

@@ -3,8 +3,10 @@
 from dataclasses import dataclass
 
 import looks
+import looks_food
 import looks_hall
 import looks_menus
+import looks_screen
 import rhassets
 
 ATLASES = [f"MovieBG-{i}.plist" for i in (1, 2, 3)] + [f"MoviePack-{i}.plist" for i in range(1, 6)]
@@ -25,12 +27,15 @@ class Row:
     line: int
 
 
+LOOK_MODULES = (looks, looks_hall, looks_food, looks_screen, looks_menus)
+
+
 def look_function(name):
-    fn = (getattr(looks, "look_" + name, None) or getattr(looks_hall, "look_" + name, None)
-          or getattr(looks_menus, "look_" + name, None))
-    if fn is None:
-        raise KeyError(f"no look {name!r}")
-    return fn
+    for module in LOOK_MODULES:
+        fn = getattr(module, "look_" + name, None)
+        if fn is not None:
+            return fn
+    raise KeyError(f"no look {name!r}")
 
 
 def load():

@@ -304,7 +304,33 @@ def magazine(cr, w, h, look, turning=False):
         line(cr, w * 0.1, h * (0.3 + i * 0.18), w * 0.42, h * (0.3 + i * 0.18), 1.2, "white")
 
 
+# Food and drink held in the hand: attachment name -> (icon subject, colour).
+HAND_PROPS = {
+    "pizza": ("pizza", None), "burger": ("burger", None), "water": ("water", None),
+    "coffee": ("cup", "brown"), "coke": ("cup", "red"), "fries": ("fries", None),
+    "popcorn": ("popcorn", None), "tissue": ("tissue", None),
+}
+
+
+def nachos(cr, w, h, look):
+    """A paper boat of tortilla chips with two sauces."""
+    for i in range(4):
+        x = w * (0.18 + i * 0.18)
+        polygon(cr, [(x, h * 0.62), (x + w * 0.12, h * 0.12 + (i % 2) * h * 0.1), (x + w * 0.26, h * 0.62)],
+                "yellow", 1.2)
+    circle(cr, w * 0.35, h * 0.5, w * 0.09, "green", 1)
+    circle(cr, w * 0.65, h * 0.5, w * 0.09, "red", 1)
+    polygon(cr, [(2, h * 0.55), (w - 2, h * 0.55), (w * 0.85, h - 2), (w * 0.15, h - 2)], "cream", 1.5)
+
+
 def draw(region, cr, w, h, look):
+    if region in HAND_PROPS:
+        subject, colour = HAND_PROPS[region]
+        looks.draw_icon(cr, w, h, subject, colour, 0)
+        return
+    if region == "nachos":
+        nachos(cr, w, h, look)
+        return
     if region == "head_front":
         head_front(cr, w, h, look)
     elif region == "head_side":

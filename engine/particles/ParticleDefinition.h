@@ -66,8 +66,10 @@ struct ParticleDefinition {
   bool textureFlipped = false;
 
   // Reads the standard keys; absent keys keep the defaults above. Non-finite numbers read as 0, and
-  // colours are clamped to 0..1. Fails (nullopt, `error` set) on an empty dictionary or one without a
-  // positive maxParticles. maxParticles is capped at kMaxParticles.
+  // colours are clamped to 0..1; text that is a whole number reads as that number. Fails (nullopt,
+  // `error` set) on an empty dictionary, one without a positive maxParticles, or one whose numeric field
+  // holds anything else (unfilled template text, a container): the error names the field.
+  // maxParticles is capped at kMaxParticles.
   [[nodiscard]] static std::optional<ParticleDefinition> fromValueMap(const ValueMap& map, std::string& error);
 };
 

@@ -35,9 +35,14 @@ constexpr std::uint8_t kFalse = 0x08;
 constexpr std::uint8_t kTrue = 0x09;
 constexpr std::uint8_t kCountFollows = 0x0F;
 
+// What one value costs the expansion budget besides its text: about what a Value and its place in a
+// container take.
+constexpr std::size_t kValueCost = 64;
+
 class Reader {
  public:
-  explicit Reader(std::span<const std::uint8_t> bytes) : _bytes(bytes), _budget(bytes.size() + 16) {}
+  explicit Reader(std::span<const std::uint8_t> bytes)
+      : _bytes(bytes), _budget(BinaryPropertyList::kMinExpandedBytes + BinaryPropertyList::kExpansionPerByte * bytes.size()) {}
 
   std::optional<Value> run(std::string& whyNot) {
     if (!readTrailer(whyNot)) return std::nullopt;
@@ -57,6 +62,13 @@ class Reader {
   bool fail(const char* reason) {
     if (_whyNot.empty()) _whyNot = reason;
     return false;
+  }
+
+  // Shared objects are expanded once per reference, so a small file can describe a huge tree.
+  bool spend(std::size_t bytes) {
+    if (bytes > _budget) return fail("binary property list expands beyond its budget (shared objects)");
+    _budget -= bytes;
+    return true;
   }
 
   // Big-endian unsigned number of `width` bytes (1 to 8) at `offset`, inside the object area.
@@ -130,8 +142,7 @@ class Reader {
 
   bool readObject(std::uint64_t ref, int depth, Value& out) {
     if (depth > PropertyList::kMaxDepth) return fail("nested too deeply");
-    if (_budget == 0) return fail("binary property list expands beyond its size (shared containers)");
-    --_budget;
+    if (!spend(kValueCost)) return false;
     std::size_t offset = 0;
     if (!objectOffset(ref, offset)) return fail("binary property list: object reference out of range");
     const std::uint8_t marker = _bytes[offset];
@@ -212,6 +223,8 @@ class Reader {
     if (!spanFits(start, count, unit)) return fail("binary property list: text beyond the objects");
     const auto* data = _bytes.data() + start;
     const auto length = static_cast<std::size_t>(count);
+    // Base64 text and UTF-8 from UTF-16 take up to twice their bytes.
+    if (!spend(2 * length * unit)) return false;
     if (kind == kData) {
       out = Value(encodeBase64(data, length));
     } else if (kind == kUtf16String) {

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <csetjmp>
 #include <cstring>
 
 #include "engine/platform/Log.h"
@@ -12,6 +13,71 @@ namespace {
 
 constexpr const char* kTag = "Image";
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+struct PngReadState {
+  std::span<const std::uint8_t> bytes;
+  std::size_t offset;
+  std::string error;
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t count) {
+  auto* state = static_cast<PngReadState*>(png_get_io_ptr(png));
+  if (count > state->bytes.size() - state->offset) png_error(png, "truncated file");
+  std::memcpy(out, state->bytes.data() + state->offset, count);
+  state->offset += count;
+}
+
+[[noreturn]] void pngError(png_structp png, png_const_charp message) {
+  auto* state = static_cast<PngReadState*>(png_get_error_ptr(png));
+  state->error = message ? message : "damaged file";
+  png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// Owns libpng's read and info structures.
+struct PngReader {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  PngReader(const PngReader&) = delete;
+  PngReader& operator=(const PngReader&) = delete;
+  explicit PngReader(PngReadState& state)
+      : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, pngError, pngWarning)),
+        info(png ? png_create_info_struct(png) : nullptr) {
+    if (info) png_set_read_fn(png, &state, pngRead);
+  }
+  ~PngReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+// libpng reports errors by jumping back to the setjmp below, so the two functions that read hold no
+// object with a destructor. Every file becomes 8-bit RGBA as its pixels are stored: no gamma or
+// colour-space conversion (a texture is drawn as drawn by its artist's tools), 16-bit channels keep
+// their high byte. libpng deinterlaces after these transforms, which gives the same pixels as the
+// file's non-interlaced twin.
+bool readPngHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, Image::kMaxDimension, Image::kMaxDimension);
+  png_read_info(png, info);
+  int bitDepth = 0;
+  int colorType = 0;
+  png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+  if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if ((colorType & PNG_COLOR_MASK_COLOR) == 0 && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  if (transparency) png_set_tRNS_to_alpha(png);
+  if (bitDepth == 16) png_set_strip_16(png);
+  if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+  if ((colorType & PNG_COLOR_MASK_ALPHA) == 0 && !transparency) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  return true;
+}
+
+bool readPngRows(png_structp png, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  return true;
+}
 
 }  // namespace
 
@@ -66,31 +132,27 @@ bool Image::tryInitWithImageData(std::span<const std::uint8_t> bytes, std::strin
   if (bytes.empty()) return refuse("empty file");
   if (!isPng(bytes)) return refuse("not a PNG file");
   if (bytes.size() > kMaxFileBytes) return refuse("over " + std::to_string(kMaxFileBytes) + " bytes");
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-    std::string reason = png.message;
-    png_image_free(&png);
-    return refuse(reason);
+  PngReadState state{bytes, 0, {}};
+  PngReader reader(state);
+  png_structp png = reader.png;
+  png_infop info = reader.info;
+  if (!info) return refuse("out of memory");
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  if (!readPngHeader(png, info, width, height)) return refuse(state.error);
+  if (width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension) {
+    return refuse(std::to_string(width) + " x " + std::to_string(height) + " is outside 1.." +
+                  std::to_string(kMaxDimension) + " pixels a side");
   }
-  if (png.width == 0 || png.height == 0 || png.width > kMaxDimension || png.height > kMaxDimension) {
-    std::string reason = std::to_string(png.width) + " x " + std::to_string(png.height) + " is outside 1.." +
-                         std::to_string(kMaxDimension) + " pixels a side";
-    png_image_free(&png);
-    return refuse(reason);
-  }
-  png.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
-    std::string reason = png.message;
-    png_image_free(&png);
-    return refuse(reason);
-  }
-  _width = static_cast<int>(png.width);
-  _height = static_cast<int>(png.height);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * kBytesPerPixel;
+  if (png_get_rowbytes(png, info) != rowBytes) return refuse("unexpected row layout");
+  std::vector<std::uint8_t> rgba(rowBytes * height);
+  std::vector<png_bytep> rows(height);
+  for (std::size_t y = 0; y < height; ++y) rows[y] = rgba.data() + y * rowBytes;
+  if (!readPngRows(png, rows.data())) return refuse(state.error);
+  _width = static_cast<int>(width);
+  _height = static_cast<int>(height);
   _rgba = std::move(rgba);
-  png_image_free(&png);
   return true;
 }
 

@@ -8,7 +8,8 @@
 namespace engine {
 
 // A decoded picture: 8-bit RGBA, straight (not premultiplied) alpha, rows top to bottom. PNG files of
-// every colour type and bit depth decode to this one layout.
+// every colour type and bit depth decode to this one layout, as their pixels are stored: no gamma or
+// colour-space conversion, 16-bit channels reduced to 8 by their high byte.
 class Image {
  public:
   // Pictures wider or higher than this are refused before any pixel memory is taken.

@@ -2,13 +2,12 @@
 
 #include <plist/plist.h>
 
-#include <climits>
 #include <cstring>
 #include <memory>
 
-#include "engine/core/Base64.h"
 #include "engine/core/Utf8.h"
 #include "engine/resources/BinaryPropertyList.h"
+#include "engine/resources/XmlPropertyList.h"
 
 namespace engine {
 namespace {
@@ -17,97 +16,6 @@ struct PlistDeleter {
   void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
-
-// libplist keeps every integer in 64 bits, negative ones as two's complement.
-Value integerValue(std::uint64_t raw) {
-  const auto signedValue = static_cast<std::int64_t>(raw);
-  if (signedValue >= INT_MIN && signedValue <= INT_MAX) return Value(static_cast<int>(signedValue));
-  if (signedValue > INT_MAX && signedValue <= static_cast<std::int64_t>(UINT_MAX)) {
-    return Value(static_cast<unsigned>(signedValue));
-  }
-  return Value(static_cast<double>(signedValue));
-}
-
-// Returns false when the tree is nested too deeply; unsupported leaves come back as null values.
-bool toValue(plist_t node, int depth, Value& out) {
-  if (depth > PropertyList::kMaxDepth) return false;
-  switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-      std::uint8_t b = 0;
-      plist_get_bool_val(node, &b);
-      out = Value(b != 0);
-      return true;
-    }
-    case PLIST_UINT: {
-      std::uint64_t raw = 0;
-      plist_get_uint_val(node, &raw);
-      out = integerValue(raw);
-      return true;
-    }
-    case PLIST_REAL: {
-      double d = 0;
-      plist_get_real_val(node, &d);
-      out = Value(d);
-      return true;
-    }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-      std::uint64_t length = 0;
-      const char* text = plist_get_string_ptr(node, &length);
-      out = Value(text ? std::string(text, static_cast<std::size_t>(length)) : std::string());
-      return true;
-    }
-    case PLIST_DATA: {
-      std::uint64_t length = 0;
-      const char* data = plist_get_data_ptr(node, &length);
-      out = Value(data ? encodeBase64(reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(length)) : std::string());
-      return true;
-    }
-    case PLIST_ARRAY: {
-      ValueVector items;
-      const std::uint32_t count = plist_array_get_size(node);
-      items.reserve(count);
-      for (std::uint32_t i = 0; i < count; ++i) {
-        Value item;
-        if (!toValue(plist_array_get_item(node, i), depth + 1, item)) return false;
-        if (!item.isNull()) items.push_back(std::move(item));
-      }
-      out = Value(std::move(items));
-      return true;
-    }
-    case PLIST_DICT: {
-      ValueMap map;
-      plist_dict_iter iter = nullptr;
-      plist_dict_new_iter(node, &iter);
-      if (!iter) {
-        out = Value(std::move(map));
-        return true;
-      }
-      bool ok = true;
-      for (;;) {
-        char* key = nullptr;
-        plist_t child = nullptr;
-        plist_dict_next_item(node, iter, &key, &child);
-        if (!child) {
-          std::free(key);
-          break;
-        }
-        Value item;
-        ok = toValue(child, depth + 1, item);
-        if (ok && key && !item.isNull()) map[key] = std::move(item);
-        std::free(key);
-        if (!ok) break;
-      }
-      std::free(iter);
-      if (!ok) return false;
-      out = Value(std::move(map));
-      return true;
-    }
-    default:
-      out = Value();
-      return true;
-  }
-}
 
 plist_t fromValue(const Value& value) {
   switch (value.getType()) {
@@ -159,25 +67,7 @@ std::optional<Value> PropertyList::parse(std::span<const std::uint8_t> bytes, st
     return std::nullopt;
   }
   if (BinaryPropertyList::hasSignature(bytes)) return BinaryPropertyList::parse(bytes, whyNot);
-  // The XML reader looks for the closing tags as C strings, so it gets a terminated copy.
-  const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  plist_t raw = nullptr;
-  plist_from_xml(text.c_str(), static_cast<std::uint32_t>(bytes.size()), &raw);
-  PlistPtr root(raw);
-  if (!root) {
-    setReason(whyNot, "not a property list (broken or truncated)");
-    return std::nullopt;
-  }
-  Value value;
-  if (!toValue(root.get(), 0, value)) {
-    setReason(whyNot, "nested too deeply");
-    return std::nullopt;
-  }
-  if (value.isNull()) {
-    setReason(whyNot, "root of an unsupported kind");
-    return std::nullopt;
-  }
-  return value;
+  return XmlPropertyList::parse(bytes, whyNot);
 }
 
 std::optional<Value> PropertyList::parse(const std::string& text, std::string* whyNot) {

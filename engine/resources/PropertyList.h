@@ -9,11 +9,12 @@
 
 namespace engine {
 
-// Property lists, XML (read and written through libplist) or binary (read by BinaryPropertyList,
-// written through libplist), told apart by their first bytes, to and from Value trees:
+// Property lists, XML (read by XmlPropertyList) or binary (read by BinaryPropertyList), both written
+// through libplist, told apart by their first bytes, to and from Value trees:
 // dict -> ValueMap, array -> ValueVector, string -> string, integer -> int (unsigned when above the
 // int range, double when outside both), real -> double, bool -> bool, data -> its base64 text;
-// dates and uids are skipped. Nesting deeper than kMaxDepth is refused.
+// dates and uids are skipped. Nesting deeper than kMaxDepth is refused, and so is a number that does
+// not parse whole (the reason names its key).
 class PropertyList {
  public:
   static constexpr int kMaxDepth = 256;

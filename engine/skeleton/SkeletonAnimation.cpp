@@ -90,6 +90,9 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& jsonFile, const std:
   auto sharedAtlas = std::make_shared<const SkeletonAtlas>(std::move(*atlas));
   std::shared_ptr<SkeletonData> data = SkeletonJson::read(text, sharedAtlas, scale, &error);
   if (!data) return failed(jsonFile, error);
+  for (const std::string& notice : data->notices) {
+    logTagged(LogPriority::Warn, kLogTag, "skeleton \"%s\": %s", jsonFile.c_str(), notice.c_str());
+  }
   _skeleton = std::make_unique<Skeleton>(data);
   _state = std::make_unique<AnimationState>(data);
   loadPageTextures(atlasFile);

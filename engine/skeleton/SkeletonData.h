@@ -25,6 +25,9 @@ struct SkeletonData {
   std::vector<std::unique_ptr<Skin>> skins;  // "default" first when present
   std::vector<EventData> events;
   std::vector<SkeletonAnimationData> animations;
+  // What the file holds that this player reads past, so the pose or the picture differs from the
+  // export: one line each, for the loader to log.
+  std::vector<std::string> notices;
   // The atlas the attachments' regions point into; null when read without one.
   std::shared_ptr<const SkeletonAtlas> atlas;
 

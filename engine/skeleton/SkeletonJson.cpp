@@ -5,6 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <set>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -144,10 +147,11 @@ class Reader {
     if (const Json* skins = member(root, "skins")) readSkins(*skins);
     for (std::size_t i = 0; i < _data->slots.size(); ++i) {
       const std::string& name = _data->slots[i].attachmentName;
-      if (!name.empty() && !findAttachment(static_cast<int>(i), name)) {
+      if (!name.empty() && !findAttachment(static_cast<int>(i), name) && !_undrawn.count({static_cast<int>(i), name})) {
         fail("slots[" + std::to_string(i) + "]", "attachment " + inQuotes(name) + " is in no skin");
       }
     }
+    noteUnsupported();
     if (const Json* events = member(root, "events")) readEvents(requireObject(*events, "events"));
     if (const Json* animations = member(root, "animations")) {
       readAnimations(requireObject(*animations, "animations"));
@@ -191,6 +195,8 @@ class Reader {
       bone.scaleY = getFloat(json, "scaleY", 1.0f, where);
       bone.shearX = getFloat(json, "shearX", 0.0f, where);
       bone.shearY = getFloat(json, "shearY", 0.0f, where);
+      const std::string mode = transformMode(json, where);
+      if (mode != "normal") _otherTransformBones.push_back(bone.name + " (" + mode + ")");
       _data->bones.push_back(std::move(bone));
     }
   }
@@ -246,11 +252,44 @@ class Reader {
         const std::string attachmentWhere = slotWhere + "." + it.key();
         const Json& json = requireObject(it.value(), attachmentWhere);
         const std::string type = getString(json, "type", "region", attachmentWhere);
-        if (type != "region") continue;
+        if (type != "region") {
+          // Bounding boxes and points have no picture in any player; the other kinds do.
+          if (type != "boundingbox" && type != "point") ++_undrawnKinds[type];
+          _undrawn.insert({slot, it.key()});
+          continue;
+        }
         skin->setAttachment(slot, readRegion(it.key(), json, attachmentWhere));
       }
     }
     _data->skins.push_back(std::move(skin));
+  }
+
+  // "transform" in 3.5 and later; older files say which parts are not inherited with two flags.
+  static std::string transformMode(const Json& json, const std::string& where) {
+    std::string mode = getString(json, "transform", "normal", where);
+    const Json* rotation = member(json, "inheritRotation");
+    const Json* scale = member(json, "inheritScale");
+    const bool noRotation = rotation && rotation->is_boolean() && !rotation->get<bool>();
+    const bool noScale = scale && scale->is_boolean() && !scale->get<bool>();
+    if (noRotation && noScale) return "onlyTranslation";
+    if (noRotation) return "noRotationOrReflection";
+    if (noScale) return "noScale";
+    return mode;
+  }
+
+  // One line per kind of attachment not drawn, and one naming every bone whose transform mode is
+  // posed as normal: a wrong picture is never silent.
+  void noteUnsupported() {
+    for (const auto& [kind, count] : _undrawnKinds) {
+      _data->notices.push_back(std::to_string(count) + " " + kind +
+                               (count == 1 ? " attachment is not drawn: a slot showing it shows nothing"
+                                           : " attachments are not drawn: a slot showing one shows nothing"));
+    }
+    if (_otherTransformBones.empty()) return;
+    std::string names;
+    for (const std::string& bone : _otherTransformBones) names += (names.empty() ? "" : ", ") + bone;
+    _data->notices.push_back("transform modes other than normal are posed as normal, so these bones may be "
+                             "placed wrong: " + names);
   }
 
   RegionAttachment readRegion(const std::string& key, const Json& json, const std::string& where) {
@@ -464,6 +503,10 @@ class Reader {
   std::shared_ptr<const SkeletonAtlas> _atlas;
   float _scale;
   std::shared_ptr<SkeletonData> _data;
+  // (slot, key) of every attachment read past, so a slot may start on one and show nothing.
+  std::set<std::pair<int, std::string>> _undrawn;
+  std::map<std::string, int> _undrawnKinds;
+  std::vector<std::string> _otherTransformBones;  // "name (mode)"
 };
 
 }  // namespace

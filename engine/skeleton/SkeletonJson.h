@@ -6,15 +6,19 @@
 // Keys read (anything else is read past; missing values take the default shown):
 //   skeleton   {hash "", spine "", x 0, y 0, width 0, height 0}
 //   bones      [{name, parent (none: a root; must come earlier), length 0, x 0, y 0, rotation 0,
-//                scaleX 1, scaleY 1, shearX 0, shearY 0}]      "transform" is read past: every bone
-//                inherits its parent's whole transform.
+//                scaleX 1, scaleY 1, shearX 0, shearY 0}]      Not supported: "transform" (and the
+//                older "inheritRotation" / "inheritScale" false): every bone inherits its parent's
+//                whole transform, so bones of another mode may be posed wrong; the data's notices
+//                name them (one line a file).
 //   slots      [{name, bone, color "ffffffff", attachment null, blend "normal"}]   colours are
 //                "rrggbbaa" or "rrggbb" hex; blend "additive" adds, "multiply" and "screen" draw normal.
 //   skins      3.8: [{name, attachments: {slot: {key: attachment}}}]
 //              older: {name: {slot: {key: attachment}}}
 //              attachment: {type "region", name key, path name, x 0, y 0, scaleX 1, scaleY 1,
 //                rotation 0, width 32, height 32, color "ffffffff"}. The atlas region is `path`.
-//                Other types (mesh, bounding box, point, path, clipping) are read past: they show nothing.
+//                Not supported: the other types (mesh, linkedmesh, path, clipping; boundingbox and
+//                point have no picture) are read past and show nothing; a slot may start on one. The
+//                data's notices say how many of each drawn kind were skipped (one line a kind).
 //   events     {name: {int 0, float 0, string ""}}
 //   animations {name: {
 //                bones: {bone: {rotate [{time 0, angle 0, curve}], translate [{time 0, x 0, y 0, curve}],
@@ -46,7 +50,8 @@ class SkeletonJson {
   // the attachments are untextured rectangles of their stated size (tools and tests). Gives null, and
   // the reason in `error` (one line naming the place in the file), when the text is not JSON, not an
   // object, of version 4 or later, has no bones, a value of the wrong type or out of float range, a
-  // name that refers to nothing, or a region missing from the atlas.
+  // name that refers to nothing, or a region missing from the atlas. What is read past but would have
+  // changed the picture is listed in the data's `notices`; this function never logs.
   [[nodiscard]] static std::shared_ptr<SkeletonData> read(std::string_view json,
                                                          std::shared_ptr<const SkeletonAtlas> atlas,
                                                          float scale = 1.0f, std::string* error = nullptr);

@@ -132,6 +132,7 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../engine/resources/TextureArchive.cpp \
     ../../../engine/resources/TextureCache.cpp \
     ../../../engine/resources/TrueTypeFont.cpp \
+    ../../../engine/resources/XmlPropertyList.cpp \
     ../../../engine/scene/Button.cpp \
     ../../../engine/scene/ClippingNode.cpp \
     ../../../engine/scene/Label.cpp \

@@ -91,7 +91,7 @@ TEST(ParticleDefinition, RefusesListsThatDescribeNoParticles) {
   ValueMap hostile;
   hostile["maxParticles"] = Value(1e300);
   hostile["particleLifespan"] = Value(std::nan(""));
-  hostile["angle"] = Value("not a number");
+  hostile["angle"] = Value(" 12.5 ");
   const Row rows[] = {
       {"empty dictionary", {}},
       {"no maxParticles", plist("<key>angle</key><real>3</real>")},
@@ -103,12 +103,25 @@ TEST(ParticleDefinition, RefusesListsThatDescribeNoParticles) {
     EXPECT_FALSE(ParticleDefinition::fromValueMap(row.map, error)) << row.name;
     EXPECT_FALSE(error.empty()) << row.name;
   }
+  // Unfilled template text (or any non-number) in a numeric field is a damaged list, whatever the field.
+  const Row damaged[] = {
+      {"speed", plist("<key>maxParticles</key><integer>5</integer><key>speed</key><string>__speed__</string>")},
+      {"startColorRed",
+       plist("<key>maxParticles</key><integer>5</integer><key>startColorRed</key><string>12abc</string>")},
+      {"maxParticles", plist("<key>maxParticles</key><string>__maxParticles__</string>")},
+      {"blendFuncSource", plist("<key>maxParticles</key><integer>5</integer><key>blendFuncSource</key><array/>")},
+  };
+  for (const Row& row : damaged) {
+    std::string error;
+    EXPECT_FALSE(ParticleDefinition::fromValueMap(row.map, error)) << row.name;
+    EXPECT_NE(error.find(std::string("\"") + row.name + "\""), std::string::npos) << row.name << ": " << error;
+  }
   std::string error;
   const auto capped = ParticleDefinition::fromValueMap(hostile, error);
   ASSERT_TRUE(capped);
   EXPECT_EQ(capped->maxParticles, ParticleDefinition::kMaxParticles);
   EXPECT_EQ(capped->lifespan, 0);
-  EXPECT_EQ(capped->angle, 0);
+  EXPECT_EQ(capped->angle, 12.5f) << "text holding a whole number reads as the number";
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST_F(ParticleSystemTest, BadListsGiveNullAndOneLogLine) {
       {"missing", "no_such_effect.plist", "not found"},
       {"truncated", "truncated.plist", "truncated.plist"},
       {"no particles", "noparticles.plist", "maxParticles"},
+      {"unfilled template text in a number", "unfilled-template.plist", "\"maxRadius\""},
       {"not a list at all", "spark.png", "spark.png"},
   };
   for (const Row& row : rows) {

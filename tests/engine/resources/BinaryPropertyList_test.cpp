@@ -117,6 +117,20 @@ TEST(BinaryPropertyList, ReadsWhatLibplistWrites) {
   EXPECT_EQ(*parsed, tree);
 }
 
+TEST(BinaryPropertyList, SharedContainersExpandToCopies) {
+  // One array stored once and held ten times by the root, as a writer that stores each object once
+  // makes it; the array's text is shared too.
+  Bplist list;
+  list.add({0xAA, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+  list.add({0xA3, 2, 2, 3});
+  list.add(ascii("seat"));
+  list.add({0x10, 7});
+  const auto parsed = BinaryPropertyList::parse(list.build());
+  ASSERT_TRUE(parsed.has_value());
+  const Value row(ValueVector{Value("seat"), Value("seat"), Value(7)});
+  EXPECT_EQ(*parsed, Value(ValueVector(10, row)));
+}
+
 TEST(BinaryPropertyList, DamagedFilesAreRefused) {
   const Bytes good = singleEntry(ascii("k"), ascii("v"));
   Bplist cycle;  // an array holding itself
@@ -124,6 +138,11 @@ TEST(BinaryPropertyList, DamagedFilesAreRefused) {
   Bplist fanOut;  // every level holds the next one twice: 2^40 values from a few dozen bytes
   for (std::uint8_t i = 0; i < 40; ++i) fanOut.add({0xA2, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i + 1)});
   fanOut.add({0x09});
+  Bplist textFanOut;  // 2^20 copies of a 64 KiB text: far under the value count, far over the budget
+  for (std::uint8_t i = 0; i < 20; ++i) textFanOut.add({0xA2, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i + 1)});
+  Bytes longText = {0x4F, 0x12, 0x00, 0x01, 0x00, 0x00};
+  longText.resize(longText.size() + 0x10000, 0xAB);
+  textFanOut.add(longText);
   Bytes badTop = good;
   badTop[badTop.size() - 9] = 9;  // top object beyond the count
   Bytes badTable = good;
@@ -145,6 +164,7 @@ TEST(BinaryPropertyList, DamagedFilesAreRefused) {
       {"bad real width", singleEntry(ascii("k"), {0x21, 0, 0})},
       {"self-holding array", cycle.build()},
       {"shared containers blowing up", fanOut.build()},
+      {"shared text blowing up", textFanOut.build()},
   };
   for (const Row& row : rows) {
     std::string whyNot;

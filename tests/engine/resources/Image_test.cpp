@@ -43,6 +43,94 @@ TEST(Image, EveryColourTypeDecodesToStraightRgba) {
   }
 }
 
+// Pixels come out as the file stores them, whatever gamma or colour-space chunk it carries, with
+// 16-bit channels cut to their high byte: an artist's tools show them that way.
+TEST(Image, PixelsAreTakenAsStoredWithSixteenBitsCutToTheHighByte) {
+  using testsupport::RawPng;
+  const std::pair<std::string, Bytes> linearGamma = {"gAMA", {0x00, 0x01, 0x86, 0xa0}};  // gamma 1.0
+  const std::pair<std::string, Bytes> darkGamma = {"gAMA", {0x00, 0x00, 0x9c, 0x40}};    // 0.4
+  const std::pair<std::string, Bytes> srgb = {"sRGB", {0}};
+  struct Row {
+    const char* name;
+    RawPng png;
+    Bytes expectedRgba;  // 2 x 1 pixels
+  };
+  const Row rows[] = {
+      {"8-bit grey with linear gamma", {2, 1, 8, PNG_COLOR_TYPE_GRAY, false, {1, 200}, {linearGamma}},
+       {1, 1, 1, 255, 200, 200, 200, 255}},
+      {"8-bit RGB with a gamma of 0.4 and sRGB", {2, 1, 8, PNG_COLOR_TYPE_RGB, false, {1, 2, 3, 4, 5, 6}, {darkGamma, srgb}},
+       {1, 2, 3, 255, 4, 5, 6, 255}},
+      {"16-bit grey without gamma", {2, 1, 16, PNG_COLOR_TYPE_GRAY, false, {2304, 0xffff}, {}},
+       {9, 9, 9, 255, 255, 255, 255, 255}},
+      {"16-bit RGBA keeps the high byte, never rounds",
+       {2, 1, 16, PNG_COLOR_TYPE_RGBA, false, {0x12ff, 0xab00, 0x0080, 0xffff, 0x00ff, 0x8080, 0xfe01, 0x01ff}, {linearGamma}},
+       {0x12, 0xab, 0x00, 0xff, 0x00, 0x80, 0xfe, 0x01}},
+      {"16-bit grey and alpha", {2, 1, 16, PNG_COLOR_TYPE_GRAY_ALPHA, false, {0x4000, 0x80ff, 0xff00, 0x0000}, {}},
+       {0x40, 0x40, 0x40, 0x80, 0xff, 0xff, 0xff, 0x00}},
+      {"16-bit RGB with a transparent colour",
+       {2, 1, 16, PNG_COLOR_TYPE_RGB, false, {0x1000, 0x2000, 0x3000, 0x1001, 0x2000, 0x3000},
+        {{"tRNS", {0x10, 0x00, 0x20, 0x00, 0x30, 0x00}}}},
+       {0x10, 0x20, 0x30, 0x00, 0x10, 0x20, 0x30, 0xff}},
+      {"4-bit grey spreads to 8 bits", {2, 1, 4, PNG_COLOR_TYPE_GRAY, false, {0x3, 0xf}, {}},
+       {0x33, 0x33, 0x33, 255, 0xff, 0xff, 0xff, 255}},
+      {"2-bit palette with transparency",
+       {2, 1, 2, PNG_COLOR_TYPE_PALETTE, false, {0, 2}, {{"PLTE", {9, 8, 7, 6, 5, 4, 3, 2, 1}}, {"tRNS", {255, 255, 40}}}},
+       {9, 8, 7, 255, 3, 2, 1, 40}},
+  };
+  for (const Row& row : rows) {
+    const Bytes file = testsupport::encodeRawPng(row.png);
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(file, row.name)) << row.name;
+    EXPECT_EQ(image.getData(), row.expectedRgba) << row.name;
+  }
+}
+
+// Every sample differs, so a pixel put in the wrong place by deinterlacing shows.
+testsupport::RawPng patternOfFormat(int bitDepth, int colorType, bool interlaced) {
+  testsupport::RawPng png{13, 11, bitDepth, colorType, interlaced, {}, {}};
+  const int channels = colorType == PNG_COLOR_TYPE_RGBA ? 4 : colorType == PNG_COLOR_TYPE_RGB ? 3
+                       : colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
+  const std::uint32_t top = (1u << bitDepth) - 1;
+  for (int i = 0; i < png.width * png.height * channels; ++i) {
+    png.samples.push_back(static_cast<std::uint16_t>((static_cast<std::uint32_t>(i) * 2654435761u >> 7) & top));
+  }
+  if (colorType == PNG_COLOR_TYPE_PALETTE) {
+    Bytes palette;
+    for (std::uint32_t entry = 0; entry <= top; ++entry) {
+      for (std::uint32_t c = 0; c < 3; ++c) palette.push_back(static_cast<std::uint8_t>(entry * 37 + c * 91));
+    }
+    png.chunksBeforeData.push_back({"PLTE", palette});
+  }
+  return png;
+}
+
+TEST(Image, InterlacedFilesGiveThePixelsOfTheirNonInterlacedTwins) {
+  struct Row {
+    const char* name;
+    int bitDepth;
+    int colorType;
+  };
+  const Row rows[] = {
+      {"16-bit RGBA", 16, PNG_COLOR_TYPE_RGBA},  {"16-bit RGB", 16, PNG_COLOR_TYPE_RGB},
+      {"16-bit grey", 16, PNG_COLOR_TYPE_GRAY},  {"16-bit grey and alpha", 16, PNG_COLOR_TYPE_GRAY_ALPHA},
+      {"8-bit RGBA", 8, PNG_COLOR_TYPE_RGBA},    {"1-bit grey", 1, PNG_COLOR_TYPE_GRAY},
+      {"4-bit palette", 4, PNG_COLOR_TYPE_PALETTE},
+  };
+  for (const Row& row : rows) {
+    Image plain, interlaced;
+    ASSERT_TRUE(plain.initWithImageData(testsupport::encodeRawPng(patternOfFormat(row.bitDepth, row.colorType, false)), row.name));
+    ASSERT_TRUE(interlaced.initWithImageData(testsupport::encodeRawPng(patternOfFormat(row.bitDepth, row.colorType, true)), row.name));
+    EXPECT_EQ(interlaced.getData(), plain.getData()) << row.name;
+  }
+  // And the twins hold the file's own high bytes.
+  const testsupport::RawPng png = patternOfFormat(16, PNG_COLOR_TYPE_RGBA, true);
+  Image image;
+  ASSERT_TRUE(image.initWithImageData(testsupport::encodeRawPng(png), "16-bit RGBA"));
+  Bytes expected;
+  for (const std::uint16_t sample : png.samples) expected.push_back(static_cast<std::uint8_t>(sample >> 8));
+  EXPECT_EQ(image.getData(), expected);
+}
+
 TEST(Image, RowsRunTopToBottom) {
   Image image;
   ASSERT_TRUE(image.initWithImageData(testsupport::pngOfPattern(3, 2), "pattern"));

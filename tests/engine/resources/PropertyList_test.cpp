@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using engine::PropertyList;
 using engine::Value;
 using engine::ValueMap;
@@ -31,6 +33,16 @@ TEST(PropertyList, XmlValuesMapToTheirKinds) {
       {"int minimum", "<integer>-2147483648</integer>", Value(-2147483647 - 1)},
       {"above int is unsigned", "<integer>4294967295</integer>", Value(4294967295u)},
       {"beyond 32 bits is a double", "<integer>8589934592</integer>", Value(8589934592.0)},
+      {"2^63 is unsigned, not negative", "<integer>9223372036854775808</integer>", Value(9223372036854775808.0)},
+      {"2^64 - 1 is unsigned, not -1", "<integer>18446744073709551615</integer>", Value(18446744073709551615.0)},
+      {"int64 minimum", "<integer>-9223372036854775808</integer>", Value(-9223372036854775808.0)},
+      {"beyond 64 bits is the nearest double", "<integer>-36893488147419103233</integer>", Value(-36893488147419103232.0)},
+      {"leading zeros stay decimal", "<integer>010</integer>", Value(10)},
+      {"hex", "<integer>0x1F</integer>", Value(31)},
+      {"blanks around a number", "<integer>\n\t 42 </integer>", Value(42)},
+      {"exponent real", "<real>-2.5e3</real>", Value(-2500.0)},
+      {"infinite real", "<real>-infinity</real>", Value(-HUGE_VAL)},
+      {"real beyond the double range", "<real>1e400</real>", Value(HUGE_VAL)},
       {"real", "<real>0.25</real>", Value(0.25)},
       {"true", "<true/>", Value(true)},
       {"false", "<false/>", Value(false)},
@@ -60,6 +72,20 @@ Value sampleTree() {
       {"list", Value(ValueVector{Value(1), Value(ValueMap{{"inner", Value("x")}}), Value(ValueVector{})})},
       {"empty", Value(ValueMap{})},
   });
+}
+
+TEST(PropertyList, XmlNumbersThatDoNotParseWholeAreDamagedAndNameTheirKey) {
+  const char* const bodies[] = {
+      "<real>__x__</real>",      "<real></real>",        "<real/>",           "<real>1e</real>",
+      "<real>0x10</real>",       "<real>1.5.2</real>",   "<integer>12abc</integer>", "<integer></integer>",
+      "<integer>1.5</integer>", "<integer>- 5</integer>", "<integer>0x</integer>",    "<integer>-0x10</integer>",
+  };
+  for (const char* body : bodies) {
+    std::string whyNot;
+    const std::string text = wrap(std::string("<dict><key>ok</key><integer>1</integer><key>speed</key>") + body + "</dict>");
+    EXPECT_FALSE(PropertyList::parse(text, &whyNot).has_value()) << body;
+    EXPECT_NE(whyNot.find("\"speed\""), std::string::npos) << body << ": " << whyNot;
+  }
 }
 
 TEST(PropertyList, XmlAndBinaryWritersRoundTrip) {

@@ -131,6 +131,38 @@ TEST_F(SkeletonAnimationTest, BadFilesGiveAnEmptySkeletonAndOneLogLine) {
   }
 }
 
+// rigged.json is the figure with what this player does not support: slots that start on a mesh, a
+// linked mesh, a path, a clipping and a bounding box, and bones of three transform modes other than
+// normal (one in the older inherit flags).
+TEST_F(SkeletonAnimationTest, UnsupportedAttachmentsAndTransformModesLoadShowNothingAndAreLogged) {
+  logs->clear();
+  SkeletonAnimation* node = SkeletonAnimation::createWithJsonFile(std::string(RH_TEST_DATA_DIR) + "/skeletons/rigged.json",
+                                                                  file("figure.atlas", skeleton_test::kFigureAtlas));
+  ASSERT_NE(node, nullptr);
+  ASSERT_FALSE(node->isEmpty()) << (logs->lines().empty() ? "" : logs->lines()[0].text);
+  run(node);
+  EXPECT_EQ(drawn(node).vertices.size(), 8u) << "the body and the head, the two region slots, and nothing else";
+  // The head (x -15..15, y 100..140) and the trimmed body (its middle half, y 25..75).
+  expectRect(node->getBoundingBox(), Rect(-15, 25, 30, 115), "bounds of the drawn slots");
+
+  // One line per kind not drawn (bounding boxes have no picture anywhere), one naming the bones.
+  const char* const kinds[] = {"mesh attachments", "linkedmesh attachment", "path attachment", "clipping attachment"};
+  for (const char* kind : kinds) EXPECT_EQ(logs->count(kind), 1u) << kind;
+  EXPECT_EQ(logs->count("2 mesh attachments are not drawn"), 1u) << "cape and cape-torn";
+  EXPECT_EQ(logs->count("boundingbox"), 0u);
+  EXPECT_EQ(logs->count("head (noScale), cape (onlyTranslation), hat (noRotationOrReflection)"), 1u);
+  EXPECT_EQ(logs->count("hand"), 0u) << "a bone said to be normal is not named";
+  EXPECT_EQ(logs->lines().size(), 5u);
+  for (const auto& line : logs->lines()) EXPECT_NE(line.text.find("rigged.json"), std::string::npos) << line.text;
+
+  // Playing switches the cape to another mesh: still nothing drawn for it, and nothing more logged.
+  logs->clear();
+  ASSERT_NE(node->setAnimation(kTrack, "Flutter", false), nullptr);
+  for (int i = 0; i < 60; ++i) node->update(kStep);
+  EXPECT_EQ(drawn(node).vertices.size(), 8u);
+  EXPECT_TRUE(logs->lines().empty());
+}
+
 TEST_F(SkeletonAnimationTest, PlaysTheFirstAnimationOfTheFile) {
   SkeletonAnimation* node = figure();
   ASSERT_FALSE(node->isEmpty());

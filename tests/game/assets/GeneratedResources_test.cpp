@@ -5,13 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BuildSettings.h"
@@ -107,6 +110,59 @@ TEST_P(GeneratedSkeleton, LoadsWithAHiddenGlowAndTimedAnimations) {
 
 INSTANTIATE_TEST_SUITE_P(All, GeneratedSkeleton, testing::ValuesIn(manifestNames("skeletons")), testName);
 
+std::shared_ptr<engine::SkeletonData> readSkeleton(const std::string& stem) {
+  auto atlasText = readText(resourcePath(stem + ".atlas"));
+  auto jsonText = readText(resourcePath(stem + ".json"));
+  if (!atlasText || !jsonText) return nullptr;
+  std::string error;
+  auto atlas = engine::SkeletonAtlas::parse(*atlasText, &error);
+  if (!atlas) return nullptr;
+  return engine::SkeletonJson::read(*jsonText, std::make_shared<engine::SkeletonAtlas>(*atlas), 1.0f, &error);
+}
+
+// The screening hall plays a serve on the servant's side pose and waits the length it reads from the
+// back pose: the two must agree, or the servant walks off before the hand-over ends.
+TEST(GeneratedResources, ServantServesLastAsLongOnItsSideAndBackPoses) {
+  auto side = readSkeleton("MainGirlSide");
+  auto back = readSkeleton("MainGirlBack");
+  ASSERT_TRUE(side && back);
+  for (const char* serve : {"Burger", "Coke", "FrenchFries", "Popcorn", "Tissue", "Water"}) {
+    const auto* onSide = side->findAnimation(serve);
+    const auto* onBack = back->findAnimation(serve);
+    ASSERT_TRUE(onSide && onBack) << serve;
+    EXPECT_GT(onBack->duration, 0.0f) << serve;
+    EXPECT_FLOAT_EQ(onSide->duration, onBack->duration) << serve;
+  }
+}
+
+// Eating, drinking and serving show what is eaten or served: each starts with an attachment in the
+// hand slot that the engine finds in the skin.
+TEST(GeneratedResources, FoodAnimationsShowTheirPropInTheHand) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"DedudeSideSit", {"Pizza", "Burger", "Nachos"}},
+      {"Alex_FrontSitting", {"Water", "Coffee", "Burger", "Coke", "FrenchFrise", "Popcorn"}},
+      {"MainGirlSide", {"Burger", "Coke", "FrenchFries", "Popcorn", "Tissue", "Water"}},
+  };
+  for (const auto& [stem, animations] : cases) {
+    auto data = readSkeleton(stem);
+    ASSERT_TRUE(data) << stem;
+    const int hand = data->findSlotIndex("HandProp");
+    ASSERT_GE(hand, 0) << stem;
+    for (const auto& name : animations) {
+      const auto* animation = data->findAnimation(name);
+      ASSERT_NE(animation, nullptr) << stem << ": " << name;
+      std::string shown;
+      for (const auto& timeline : animation->attachmentTimelines) {
+        if (timeline.slot == hand && !timeline.keys.empty() && timeline.keys.front().time == 0.0f) {
+          shown = timeline.keys.front().name;
+        }
+      }
+      ASSERT_FALSE(shown.empty()) << stem << ": " << name << " holds nothing";
+      EXPECT_NE(data->getDefaultSkin()->getAttachment(hand, shown), nullptr) << stem << ": " << shown;
+    }
+  }
+}
+
 // Atlases ----------------------------------------------------------------------------------------
 
 class GeneratedAtlas : public testing::TestWithParam<std::string> {
@@ -169,8 +225,13 @@ INSTANTIATE_TEST_SUITE_P(All, GeneratedParticle, testing::ValuesIn(manifestNames
 
 // Walk map ---------------------------------------------------------------------------------------
 
+// The three play areas' walk maps, each read by the engine's own map reader.
 TEST(GeneratedResources, WalkMapParsesWithWallTiles) {
-  for (const auto& name : manifestNames("maps")) {
+  const auto maps = manifestNames("maps");
+  for (const char* area : {"Phase1New.tmx", "Phase2New.tmx", "Phase3New.tmx"}) {
+    EXPECT_NE(std::find(maps.begin(), maps.end(), area), maps.end()) << area << " is not built";
+  }
+  for (const auto& name : maps) {
     auto xml = readText(resourcePath(name));
     ASSERT_TRUE(xml) << name;
     std::string error;
