@@ -4,7 +4,8 @@
 
 #include "BuildSettings.h"
 #include "rules/LaunchGlobals.h"
-#include "menus/StandInScene.h"
+#include "menus/LevelScreen.h"
+#include "menus/MainScreen.h"
 #include "services/TextFormat.h"
 #include "services/demoClass.h"
 #include "engine/core/Create.h"
@@ -61,5 +62,8 @@ void SplashScreen::RunMyScene(float) {
   for (int frame = 1; frame <= kCoinFrames; ++frame) {
     AnimCoin->addSpriteFrame(cache.getSpriteFrameByName(formatText(kCoinFrameName, frame)));
   }
-  if (engine::Scene* next = StandInScene::createScene()) engine::Director::getInstance()->replaceScene(next);
+  // `--level N` opens the map with level N's start popup; otherwise the title comes first.
+  const int launchLevel = LevelScreen::takeLaunchLevel();
+  engine::Scene* next = launchLevel > 0 ? LevelScreen::createSceneOpeningLevel(launchLevel) : MainScreen::createScene();
+  if (next) engine::Director::getInstance()->replaceScene(next);
 }

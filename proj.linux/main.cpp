@@ -1,8 +1,11 @@
 // The desktop runner: starts the game's application delegate through the SDL desktop backend, with a
 // Java VM running our own host classes (proj.linux/java) in place of the phone's Java side when a JDK
 // is installed. Without one the game runs and every Java call is skipped.
+#include <cstring>
+
 #include "services/AndroidJNI.h"
 #include "AppDelegate.h"
+#include "HostApplication.h"
 #include "HostClock.h"
 #include "engine/backends/sdl/DesktopRunner.h"
 #include "engine/platform/JavaHost.h"
@@ -15,6 +18,15 @@ void bindHostCallbacks() {
   // Without its natives the host could not call back or wait; the helper has logged why.
   (void)bindAndroidJniNatives();
   (void)bindHostClock();
+  (void)bindHostApplication();
+  announceLaunchToHost();
+}
+
+bool hasOption(int argc, char** argv, const char* option) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], option) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -23,6 +35,8 @@ int main(int argc, char** argv) {
   AppDelegate app;
   engine::DesktopHooks hooks;
   hooks.javaClassPath = RH_HOST_CLASSES_DIR;
+  // The developer switch: the host tells the game to show an interstitial on the way to the map.
+  if (hasOption(argc, argv, kInterstitialOption)) hooks.javaOptions.push_back(kInterstitialProperty);
   hooks.beforeLaunch = bindHostCallbacks;
   return engine::runDesktop(app, argc, argv, RH_RESOURCES_DIR, hooks);
 }

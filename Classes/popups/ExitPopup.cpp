@@ -1,7 +1,7 @@
 #include "popups/ExitPopup.h"
 
 #include "services/Sounds.h"
-#include "menus/StandInScene.h"
+#include "menus/LevelScreen.h"
 #include "services/CreateLabel.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
@@ -78,7 +78,7 @@ bool ExitPopup::onTouchesBegan(const Vec2&) {
     _yes->runAction(engine::Sequence::create(engine::DelayTime::create(kLeaveWait), engine::CallFunc::create([] {
                                                demoClass::ShowFullScreenAd();
                                                engine::Director::getInstance()->replaceScene(engine::TransitionIris::create(
-                                                   kLeaveFadeSeconds, StandInScene::createScene()));
+                                                   kLeaveFadeSeconds, LevelScreen::createScene()));
                                              })));
   }
   return true;

@@ -14,7 +14,7 @@
 #include "rules/Progress.h"
 #include "rules/SavedValues.h"
 #include "services/Sounds.h"
-#include "menus/StandInScene.h"
+#include "menus/LevelScreen.h"
 #include "services/TextFormat.h"
 #include "display/TopPanel.h"
 #include "services/CreateLabel.h"
@@ -381,7 +381,7 @@ void LevelFinishPopup::leave(float wait, std::function<void()> beforeLeaving, fl
                                        if (before) before();
                                        auto* dir = engine::Director::getInstance();
                                        dir->getEventDispatcher()->setEnabled(true);
-                                       engine::Scene* map = StandInScene::createScene();
+                                       engine::Scene* map = LevelScreen::createScene();
                                        if (!map) return;
                                        if (iris) {
                                          dir->replaceScene(engine::TransitionIris::create(fade, map));

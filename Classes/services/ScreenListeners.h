@@ -36,7 +36,16 @@ ScreenListeners installScreenListeners(Owner* owner, const ScreenListenerOptions
   }
   listeners.keyboard->setEnabled(false);
   dispatcher->addEventListenerWithSceneGraphPriority(listeners.keyboard, owner);
-  owner->scheduleOnce([owner](float) { owner->EnabledKeyBack(); }, options.keyBackDelay, options.keyBackTimer);
+  // The map spells its switch EnableKeyBack; every other owner EnabledKeyBack.
+  owner->scheduleOnce(
+      [owner](float) {
+        if constexpr (requires { owner->EnabledKeyBack(); }) {
+          owner->EnabledKeyBack();
+        } else {
+          owner->EnableKeyBack();
+        }
+      },
+      options.keyBackDelay, options.keyBackTimer);
 
   listeners.touch = engine::EventListenerTouchOneByOne::create();
   listeners.touch->setSwallowTouches(options.swallowTouches);

@@ -1,6 +1,11 @@
 """Looks of the screens around the levels: the store, the level map and the title screen."""
 
-from art import box, draw_icon
+import math
+
+import cairo
+
+from art import (OUTLINE, box, circle, draw_icon, fill_stroke, line, polygon, rgb, rounded, shade, star_path,
+                 text)
 
 
 def look_cooldown_clock(cr, w, h, colour, caption, arg):
@@ -12,3 +17,317 @@ def look_cooldown_clock(cr, w, h, colour, caption, arg):
     draw_icon(cr, s, s, "clock", None, 1)
     cr.restore()
     box(cr, 3, h - band - 1, w - 6, band, colour or "navy", r=band / 2.4, line=1.5)
+
+
+# Level map ---------------------------------------------------------------------------------------
+
+def _gradient(cr, w, h, top, bottom):
+    grad = cairo.LinearGradient(0, 0, 0, h)
+    grad.add_color_stop_rgb(0, *rgb(top))
+    grad.add_color_stop_rgb(1, *rgb(bottom))
+    cr.rectangle(0, 0, w, h)
+    cr.set_source(grad)
+    cr.fill()
+
+
+def look_map_bg(cr, w, h, colour, caption, arg):
+    """A page of the map: the area's hall seen from afar. arg: ticket, food or theater."""
+    if arg == "food":
+        _gradient(cr, w, h, "#ffcf8a", "#e07a3c")
+        for x in range(0, w, 90):
+            cr.rectangle(x, 0, 45, h * 0.42)
+            cr.set_source_rgba(1, 1, 1, 0.16)
+            cr.fill()
+        for i, icon in enumerate(["popcorn", "cup", "burger", "fries", "pizza", "bottle"]):
+            cr.save()
+            cr.translate(70 + i * 180, h * 0.78)
+            draw_icon(cr, 90, 90, icon, None, 0)
+            cr.restore()
+    elif arg == "theater":
+        _gradient(cr, w, h, "#5a1830", "#2a0a18")
+        for x in range(0, w, 40):
+            cr.rectangle(x, 0, 22, h * 0.55)
+            cr.set_source_rgba(*rgb("carpet"), 0.55)
+            cr.fill()
+        box(cr, w * 0.2, h * 0.1, w * 0.6, h * 0.36, "#f4f0e0", r=6)
+        for row in range(3):
+            for x in range(40 + row * 20, w - 40, 70):
+                cr.save()
+                cr.translate(x, h * 0.62 + row * 70)
+                draw_icon(cr, 60, 60, "seat", None, 0)
+                cr.restore()
+    else:
+        _gradient(cr, w, h, "#7b4fc4", "#3b2470")
+        for i in range(7):
+            x = 40 + i * 160
+            box(cr, x, h * 0.12, 110, 150, ["orange", "sky", "pink", "gold", "teal", "red", "lilac"][i % 7], r=8)
+            rounded(cr, x + 12, h * 0.12 + 12, 86, 100, 6)
+            cr.set_source_rgba(1, 1, 1, 0.35)
+            cr.fill()
+        cr.rectangle(0, h * 0.7, w, h * 0.3)
+        cr.set_source_rgb(*rgb("carpet"))
+        cr.fill()
+        for i in range(6):
+            cr.save()
+            cr.translate(60 + i * 190, h * 0.74)
+            draw_icon(cr, 110, 70, "ticket", None, 0)
+            cr.restore()
+
+
+def look_level_holder(cr, w, h, colour, caption, arg):
+    """A level's card: a round-cornered ticket with a window for the number. arg: locked."""
+    locked = arg == "locked"
+    body = "darkgrey" if locked else (colour or "gold")
+    rounded(cr, 3, 6, w - 6, h - 8, 16)
+    fill_stroke(cr, shade(body, -0.35), 2)
+    box(cr, 3, 3, w - 6, h - 10, body, r=16)
+    # The number window (the label box sits at (50, 78) from the bottom-left: 20..80 x 2..62 from the top).
+    rounded(cr, 20, h - 78 - 30, 60, 60, 12)
+    fill_stroke(cr, rgb("cream") if not locked else shade("grey", 0.2), 2)
+
+
+def look_star_strip(cr, w, h, colour, caption, arg):
+    """The three blank star places along the holder's left edge (centres as the stars sit)."""
+    for (x, y) in ((20, 113), (25, 76.5), (33, 32.5)):
+        star_path(cr, x, h - y, 17, 8)
+        fill_stroke(cr, shade("grey", -0.2), 1.5, alpha=0.8)
+
+
+def look_star_fill(cr, w, h, colour, caption, arg):
+    star_path(cr, w / 2, h / 2, min(w, h) / 2 - 1.5, min(w, h) / 4.2)
+    fill_stroke(cr, rgb("gold"), 2)
+
+
+def look_map_arrow(cr, w, h, colour, caption, arg):
+    """A big arrow button pointing left or right."""
+    circle(cr, w / 2, h / 2 + 2, min(w, h) / 2 - 2, shade("orange", -0.35))
+    circle(cr, w / 2, h / 2, min(w, h) / 2 - 3, "orange")
+    s = min(w, h) * 0.3
+    cx, cy = w / 2, h / 2
+    if arg == "left":
+        pts = [(cx + s * 0.6, cy - s), (cx - s * 0.8, cy), (cx + s * 0.6, cy + s)]
+    else:
+        pts = [(cx - s * 0.6, cy - s), (cx + s * 0.8, cy), (cx - s * 0.6, cy + s)]
+    polygon(cr, pts, "white")
+
+
+def look_menu_button(cr, w, h, colour, caption, arg):
+    """A round side button of the map with a white pictogram. arg: back, trophy, podium, globe, gear,
+    booster, calendar."""
+    c = colour or "blue"
+    r = min(w, h) / 2 - 3
+    cx, cy = w / 2, h / 2
+    circle(cr, cx, cy + 2, r, shade(c, -0.35))
+    circle(cr, cx, cy, r - 1, c)
+    s = r * 0.55
+    if arg == "back":
+        polygon(cr, [(cx - s, cy), (cx, cy - s), (cx, cy - s * 0.4), (cx + s, cy - s * 0.4), (cx + s, cy + s * 0.4),
+                     (cx, cy + s * 0.4), (cx, cy + s)], "white")
+    elif arg == "trophy":
+        rounded(cr, cx - s * 0.7, cy - s, s * 1.4, s * 1.1, s * 0.4)
+        fill_stroke(cr, rgb("gold"), 2)
+        box(cr, cx - s * 0.2, cy + s * 0.1, s * 0.4, s * 0.5, "gold", r=2)
+        box(cr, cx - s * 0.6, cy + s * 0.6, s * 1.2, s * 0.35, "gold", r=3)
+    elif arg == "podium":
+        for i, hh in enumerate((0.9, 1.5, 0.6)):
+            box(cr, cx - s + i * s * 0.68, cy + s - s * hh, s * 0.62, s * hh, ["silver", "gold", "orange"][i], r=2)
+    elif arg == "globe":
+        circle(cr, cx, cy, s, "sky")
+        line(cr, cx - s, cy, cx + s, cy, 2)
+        cr.save()
+        cr.translate(cx, cy)
+        cr.scale(0.45, 1)
+        cr.arc(0, 0, s, 0, 2 * math.pi)
+        cr.restore()
+        cr.set_source_rgb(*OUTLINE)
+        cr.set_line_width(2)
+        cr.stroke()
+    elif arg == "gear":
+        for i in range(8):
+            a = i * math.pi / 4
+            box(cr, cx + math.cos(a) * s * 0.8 - s * 0.18, cy + math.sin(a) * s * 0.8 - s * 0.18, s * 0.36, s * 0.36,
+                "white", r=2, gloss=False)
+        circle(cr, cx, cy, s * 0.75, "white")
+        circle(cr, cx, cy, s * 0.3, c)
+    elif arg == "booster":
+        cr.save()
+        cr.translate(cx - s, cy - s)
+        draw_icon(cr, 2 * s, 2 * s, "energy", None, 0)
+        cr.restore()
+    elif arg == "calendar":
+        box(cr, cx - s, cy - s * 0.8, 2 * s, s * 1.8, "white", r=4)
+        box(cr, cx - s, cy - s * 0.8, 2 * s, s * 0.5, "red", r=4)
+        cr.save()
+        cr.translate(cx - s * 0.6, cy - s * 0.2)
+        draw_icon(cr, s * 1.2, s * 1.0, "tick", None, 0)
+        cr.restore()
+
+
+def look_glow(cr, w, h, colour, caption, arg):
+    """A soft round glow."""
+    grad = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, min(w, h) / 2)
+    col = rgb(colour or "yellow")
+    grad.add_color_stop_rgba(0, *col, 0.9)
+    grad.add_color_stop_rgba(0.55, *col, 0.45)
+    grad.add_color_stop_rgba(1, *col, 0)
+    cr.rectangle(0, 0, w, h)
+    cr.set_source(grad)
+    cr.fill()
+
+
+# Title screen ------------------------------------------------------------------------------------
+
+def look_title_hall(cr, w, h, colour, caption, arg):
+    """The cinema hall behind the title: the curtains, the lit screen and rows of seats."""
+    _gradient(cr, w, h, "#3a1640", "#170818")
+    box(cr, w * 0.3, h * 0.13, w * 0.62, h * 0.4, "#fff6da", r=8)
+    grad = cairo.RadialGradient(w * 0.61, h * 0.33, 10, w * 0.61, h * 0.33, w * 0.4)
+    grad.add_color_stop_rgba(0, 1, 1, 0.85, 0.5)
+    grad.add_color_stop_rgba(1, 1, 1, 0.85, 0)
+    cr.rectangle(0, 0, w, h)
+    cr.set_source(grad)
+    cr.fill()
+    for side in (0, 1):
+        for i in range(6):
+            x = (w * 0.22 if side == 0 else w * 0.93) + (i * 14 if side == 0 else -i * 14) - 6
+            cr.rectangle(x, 0, 12, h * 0.62)
+            cr.set_source_rgba(*rgb("carpet"), 0.9 - i * 0.1)
+            cr.fill()
+    cr.rectangle(0, h * 0.62, w, h * 0.38)
+    cr.set_source_rgb(*shade("carpet", -0.55))
+    cr.fill()
+    for row in range(3):
+        y = h * 0.66 + row * 62
+        for x in range(int(w * 0.36) - row * 30, w - 20, 76):
+            box(cr, x, y, 62, 50, shade("carpet", -0.1 * row), r=10)
+
+
+def look_spotlight(cr, w, h, colour, caption, arg):
+    """A stage light: a lamp and its cone of light."""
+    grad = cairo.LinearGradient(0, h * 0.18, 0, h)
+    grad.add_color_stop_rgba(0, 1, 0.95, 0.7, 0.55)
+    grad.add_color_stop_rgba(1, 1, 0.95, 0.7, 0)
+    cr.move_to(w * 0.4, h * 0.18)
+    cr.line_to(w * 0.6, h * 0.18)
+    cr.line_to(w, h)
+    cr.line_to(0, h)
+    cr.close_path()
+    cr.set_source(grad)
+    cr.fill()
+    box(cr, w * 0.32, 2, w * 0.36, h * 0.2, "darkgrey", r=6)
+
+
+def look_cinema_chair(cr, w, h, colour, caption, arg):
+    c = colour or "carpet"
+    box(cr, w * 0.12, 3, w * 0.76, h * 0.6, c, r=14)
+    box(cr, 3, h * 0.45, w * 0.18, h * 0.45, shade(c, -0.3), r=8)
+    box(cr, w * 0.82 - 3, h * 0.45, w * 0.18, h * 0.45, shade(c, -0.3), r=8)
+    box(cr, w * 0.16, h * 0.55, w * 0.68, h * 0.3, shade(c, 0.15), r=10)
+    box(cr, w * 0.3, h * 0.85, w * 0.4, h * 0.15 - 2, "darkgrey", r=3)
+
+
+def look_camera_part(cr, w, h, colour, caption, arg):
+    """The film camera: body, reels, lens and its parts. arg: body, reel, spokes, lens, light."""
+    c = colour or "darkgrey"
+    if arg == "body":
+        box(cr, 4, h * 0.45, w * 0.75, h * 0.5, c, r=10)
+        box(cr, w * 0.78, h * 0.55, w * 0.2, h * 0.25, shade(c, -0.2), r=4)
+    elif arg == "reel":
+        circle(cr, w / 2, h / 2, min(w, h) / 2 - 2, c)
+        for i in range(3):
+            a = i * 2 * math.pi / 3
+            circle(cr, w / 2 + math.cos(a) * w * 0.24, h / 2 + math.sin(a) * h * 0.24, min(w, h) * 0.12,
+                   shade(c, -0.5), 1)
+    elif arg == "spokes":
+        for i in range(3):
+            a = i * math.pi / 3
+            line(cr, w / 2 - math.cos(a) * w * 0.45, h / 2 - math.sin(a) * h * 0.45, w / 2 + math.cos(a) * w * 0.45,
+                 h / 2 + math.sin(a) * h * 0.45, 3, "silver")
+        circle(cr, w / 2, h / 2, min(w, h) * 0.14, "silver", 1)
+    elif arg == "lens":
+        box(cr, 2, h * 0.2, w - 4, h * 0.6, shade(c, -0.2), r=4)
+        circle(cr, w * 0.8, h / 2, h * 0.28, "sky", 1.5)
+    else:
+        circle(cr, w / 2, h / 2, min(w, h) / 2 - 2, "red")
+        circle(cr, w * 0.4, h * 0.4, min(w, h) * 0.12, "white", 0)
+
+
+def _title_font(cr, script):
+    family = {"ko": "NanumSquareRound", "zh": "Droid Sans Fallback"}.get(script, "DejaVu Sans")
+    cr.select_font_face(family, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+
+
+def look_title_word(cr, w, h, colour, caption, arg):
+    """The game's name as a title: gold letters with a thick dark outline on a ribbon. arg: the script
+    ("latin", "ko", "zh") of the caption."""
+    box(cr, 6, h * 0.2, w - 12, h * 0.6, colour or "carpet", r=h * 0.25)
+    _title_font(cr, arg)
+    size = h * 0.56
+    cr.set_font_size(size)
+    ext = cr.text_extents(caption)
+    if ext.width > w * 0.88:
+        size *= w * 0.88 / ext.width
+        cr.set_font_size(size)
+        ext = cr.text_extents(caption)
+    cr.move_to(w / 2 - ext.width / 2 - ext.x_bearing, h / 2 - ext.height / 2 - ext.y_bearing)
+    cr.text_path(caption)
+    cr.set_source_rgb(*OUTLINE)
+    cr.set_line_width(size / 6)
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+    cr.stroke_preserve()
+    grad = cairo.LinearGradient(0, h * 0.2, 0, h * 0.8)
+    grad.add_color_stop_rgb(0, *rgb("#fff3a0"))
+    grad.add_color_stop_rgb(1, *rgb("gold"))
+    cr.set_source(grad)
+    cr.fill()
+
+
+def look_title_piece(cr, w, h, colour, caption, arg):
+    """A piece around the English title: star, filmstrip, ribbon (with its caption), popcorn, ticket."""
+    if arg == "star":
+        star_path(cr, w / 2, h / 2, min(w, h) / 2 - 2, min(w, h) / 4.5)
+        fill_stroke(cr, rgb(colour or "gold"), 2)
+    elif arg == "filmstrip":
+        box(cr, 2, 2, w - 4, h - 4, "black", r=4)
+        for x in range(8, int(w) - 8, 16):
+            box(cr, x, 5, 8, 6, "white", r=1, line=0.5, gloss=False)
+            box(cr, x, h - 11, 8, 6, "white", r=1, line=0.5, gloss=False)
+    elif arg == "ribbon":
+        box(cr, 4, 4, w - 8, h - 8, colour or "teal", r=h / 3)
+        text(cr, caption or "", w / 2, h / 2, h * 0.45, "white", max_w=w * 0.85)
+    else:
+        draw_icon(cr, w, h, arg, None, 2)
+
+
+def look_play_button(cr, w, h, colour, caption, arg):
+    c = colour or "green"
+    rounded(cr, 3, 8, w - 6, h - 10, h / 2.4)
+    fill_stroke(cr, shade(c, -0.35), 2.5)
+    box(cr, 3, 3, w - 6, h - 12, c, r=h / 2.4, line=2.5)
+    s = h * 0.5
+    cx, cy = w / 2, h / 2 - 4
+    polygon(cr, [(cx - s * 0.4, cy - s / 2), (cx - s * 0.4, cy + s / 2), (cx + s * 0.5, cy)], "white", 2.5)
+
+
+def look_tap_hand(cr, w, h, colour, caption, arg):
+    """A pointing hand with two tap arcs."""
+    skin = "#f6cfae"
+    box(cr, w * 0.35, h * 0.1, w * 0.2, h * 0.55, skin, r=w * 0.1)
+    box(cr, w * 0.3, h * 0.45, w * 0.5, h * 0.45, skin, r=w * 0.15)
+    for r in (0.18, 0.3):
+        cr.new_sub_path()
+        cr.arc(w * 0.45, h * 0.12, w * r, math.pi * 1.1, math.pi * 1.9)
+        cr.set_source_rgb(1, 1, 1)
+        cr.set_line_width(3)
+        cr.stroke()
+
+
+def look_support_button(cr, w, h, colour, caption, arg):
+    circle(cr, w / 2, h / 2, min(w, h) / 2 - 3, colour or "teal")
+    cr.new_sub_path()
+    cr.arc(w / 2, h * 0.5, w * 0.26, math.pi, 2 * math.pi)
+    cr.set_source_rgb(1, 1, 1)
+    cr.set_line_width(5)
+    cr.stroke()
+    box(cr, w * 0.18, h * 0.45, w * 0.14, h * 0.22, "white", r=4, gloss=False)
+    box(cr, w * 0.68, h * 0.45, w * 0.14, h * 0.22, "white", r=4, gloss=False)

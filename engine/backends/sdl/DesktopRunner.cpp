@@ -197,10 +197,11 @@ int Run::execute() {
   Director* director = Director::getInstance();
   director->setDrawingEnabled(!_options.headless);
   if (_window) {
-    _platform = std::make_unique<SdlPlatform>(SdlPlatform::Options{"", _hooks.javaClassPath});
+    _platform = std::make_unique<SdlPlatform>(SdlPlatform::Options{"", _hooks.javaClassPath, _hooks.javaOptions});
   } else {
     UserDefault::getInstance().open(UserDefault::defaultPath());
-    if (!_hooks.javaClassPath.empty()) (void)JavaHost::start(_hooks.javaClassPath);  // logs its own failure
+    // Logs its own failure.
+    if (!_hooks.javaClassPath.empty()) (void)JavaHost::start(_hooks.javaClassPath, _hooks.javaOptions);
   }
   if (_hooks.beforeLaunch) _hooks.beforeLaunch();
   if (!_app.launch()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +24,7 @@ class Application;
 // the first frame. Either may be empty.
 struct DesktopHooks {
   std::string javaClassPath;  // "" = no Java VM (every Java call is skipped)
+  std::vector<std::string> javaOptions;  // extra VM options ("-Dname=value")
   std::function<void()> beforeLaunch;
   std::function<void()> afterLaunch;
 };

@@ -14,7 +14,7 @@ SdlPlatform::SdlPlatform(const Options& options)
   UserDefault::getInstance().open(options.storePath.empty() ? UserDefault::defaultPath() : options.storePath);
   Audio::instance().setBackend(_audio.get());
   Device::instance().setBackend(_device.get());
-  if (!options.javaClassPath.empty()) _hasJava = JavaHost::start(options.javaClassPath);
+  if (!options.javaClassPath.empty()) _hasJava = JavaHost::start(options.javaClassPath, options.javaOptions);
 }
 
 SdlPlatform::~SdlPlatform() {

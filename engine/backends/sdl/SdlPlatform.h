@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,7 @@ class SdlPlatform {
   struct Options {
     std::string storePath;      // "" = UserDefault::defaultPath()
     std::string javaClassPath;  // "" = no Java VM (every Java call is skipped)
+    std::vector<std::string> javaOptions;  // extra VM options
   };
   explicit SdlPlatform(const Options& options);
   ~SdlPlatform();

@@ -36,7 +36,9 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/hall/Phase1Service.cpp \
     ../../../Classes/hall/Phase1Touch.cpp \
     ../../../Classes/menus/LS_TopPanel.cpp \
-    ../../../Classes/menus/StandInScene.cpp \
+    ../../../Classes/menus/LevelScreen.cpp \
+    ../../../Classes/menus/LevelScreenGrid.cpp \
+    ../../../Classes/menus/MainScreen.cpp \
     ../../../Classes/minigames/MiniGameFrame.cpp \
     ../../../Classes/minigames/Phase1SeatSelectPopup.cpp \
     ../../../Classes/minigames/Phase1TicketBookPopup.cpp \

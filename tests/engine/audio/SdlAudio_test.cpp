@@ -157,7 +157,7 @@ TEST_F(SdlAudioTest, NoDeviceMeansSilenceWithOneLogLine) {
 TEST_F(SdlAudioTest, ThePlatformWiresTheDesktopServicesAndHandsThemBack) {
   const std::string store = (folder / "UserDefault.store").string();
   {
-    engine::SdlPlatform platform({store, ""});
+    engine::SdlPlatform platform({store, "", {}});
     EXPECT_FALSE(platform.hasJava());
     EXPECT_EQ(engine::Audio::instance().recording(), nullptr);
     EXPECT_NE(engine::Audio::instance().playEffect(shortSound), 0u);

@@ -9,7 +9,7 @@
 #include "PopupFixture.h"
 #include "rules/Progress.h"
 #include "rules/SavedValues.h"
-#include "menus/StandInScene.h"
+#include "menus/LevelScreen.h"
 #include "services/TextFormat.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Label.h"
@@ -160,14 +160,14 @@ struct LeaveRow {
   std::string name;
   std::function<engine::Node*(LevelFinishPopup*)> button;
   double wait;
-  int startLevel;  // the level the stand-in opens
+  int startLevel;  // the level whose start popup the map opens, 0 for none
 };
 
-TEST_F(LevelFinishPopupTest, NextReplayAndHomeLeaveForTheMapStandIn) {
+TEST_F(LevelFinishPopupTest, NextReplayAndHomeLeaveForTheMapAndOnlyReplayOffersTheLevelAgain) {
   const LeaveRow rows[] = {
-      {"Next", [](LevelFinishPopup* p) { return p->nextButton(); }, 1.1, 6},
+      {"Next", [](LevelFinishPopup* p) { return p->nextButton(); }, 1.1, 0},
       {"Replay", [](LevelFinishPopup* p) { return p->replayButton(); }, 0.3, 5},
-      {"Home opens the reached level", [](LevelFinishPopup* p) { return p->homeButton(); }, 0.3, 6},
+      {"Home", [](LevelFinishPopup* p) { return p->homeButton(); }, 0.3, 0},
   };
   for (const LeaveRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -178,11 +178,15 @@ TEST_F(LevelFinishPopupTest, NextReplayAndHomeLeaveForTheMapStandIn) {
     tapOn(row.button(popup));
     EXPECT_FALSE(director().getEventDispatcher()->isEnabled()) << "input is off until the map shows";
     advance(row.wait + 1.5);
-    auto* standIn = dynamic_cast<StandInScene*>(currentScene()->getChildren().front());
-    ASSERT_NE(standIn, nullptr);
-    auto* start = dynamic_cast<LevelStartPopup*>(standIn->getChildByTag(TAG_START_POPUP));
-    ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->displayLevel(), row.startLevel);
+    auto* map = dynamic_cast<LevelScreen*>(currentScene()->getChildren().front());
+    ASSERT_NE(map, nullptr);
+    auto* start = dynamic_cast<LevelStartPopup*>(map->getChildByTag(TAG_START_POPUP));
+    if (row.startLevel == 0) {
+      EXPECT_EQ(start, nullptr);
+    } else {
+      ASSERT_NE(start, nullptr);
+      EXPECT_EQ(start->displayLevel(), row.startLevel);
+    }
     EXPECT_FALSE(savedBool("IsNextTapped"));
     EXPECT_FALSE(savedBool("IsReplayFromFinish"));
   }

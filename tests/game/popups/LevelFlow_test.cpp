@@ -1,10 +1,12 @@
-// The level flow end to end: the stand-in opens a start popup, Play starts the ticket hall, the hall's
-// result leads back to the stand-in with the next level's start popup.
+// The level flow from the map: `--level 3` opens the map with level 3's start popup, Play starts the
+// ticket hall, the hall's result leads back to the map with the next level reached.
 #include "rules/Currency.h"
 #include "hall/Phase1.h"
 #include "PopupFixture.h"
+#include "rules/EnergyTimer.h"
+#include "rules/Progress.h"
 #include "rules/SavedValues.h"
-#include "menus/StandInScene.h"
+#include "menus/LevelScreen.h"
 #include "popups/LevelFinishPopup.h"
 #include "popups/LevelStartPopup.h"
 #include "popups/PopupTags.h"
@@ -22,13 +24,15 @@ class LevelFlowTest : public PopupFixture {
   }
 };
 
-TEST_F(LevelFlowTest, FromTheStandInThroughTheTicketHallAndBack) {
+TEST_F(LevelFlowTest, FromTheMapThroughTheTicketHallAndBack) {
   saveInt("GamePower", 30);
-  director().replaceScene(StandInScene::createSceneForLevel(3));
+  saveEnergyStamp();  // the map's bar refills from an unwritten stamp at once
+  saveInt("ReachLevel", 3);
+  director().replaceScene(LevelScreen::createSceneOpeningLevel(3));
   step();
-  auto* standIn = front<StandInScene>();
-  ASSERT_NE(standIn, nullptr);
-  auto* start = dynamic_cast<LevelStartPopup*>(standIn->getChildByTag(TAG_START_POPUP));
+  auto* map = front<LevelScreen>();
+  ASSERT_NE(map, nullptr);
+  auto* start = dynamic_cast<LevelStartPopup*>(map->getChildByTag(TAG_START_POPUP));
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(CurrentLevel, 3);
   EXPECT_EQ(CurrentPhase, 1);
@@ -36,7 +40,7 @@ TEST_F(LevelFlowTest, FromTheStandInThroughTheTicketHallAndBack) {
   tapOn(start->playButton());
   advance(3.5);
   auto* hall = front<Phase1>();
-  ASSERT_NE(hall, nullptr) << "Play replaced the stand-in with the ticket hall";
+  ASSERT_NE(hall, nullptr) << "Play replaced the map with the ticket hall";
   EXPECT_EQ(getPower(), 20);
 
   hall->CallLevelCompleted();
@@ -46,11 +50,11 @@ TEST_F(LevelFlowTest, FromTheStandInThroughTheTicketHallAndBack) {
   advance(6.0);
   tapOn(result->nextButton());
   advance(2.5);
-  standIn = front<StandInScene>();
-  ASSERT_NE(standIn, nullptr);
-  start = dynamic_cast<LevelStartPopup*>(standIn->getChildByTag(TAG_START_POPUP));
-  ASSERT_NE(start, nullptr);
-  EXPECT_EQ(start->displayLevel(), 4) << "Next opens the start popup of the next level";
+  map = front<LevelScreen>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->getChildByTag(TAG_START_POPUP), nullptr);
+  EXPECT_EQ(getReachLevel(), 4) << "the won level opened the next";
+  EXPECT_EQ(map->reachSign()->getParent(), map->holder(4));
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 
 #include "rules/GameGlobals.h"
 #include "PopupFixture.h"
-#include "menus/StandInScene.h"
+#include "menus/LevelScreen.h"
+#include "popups/PopupTags.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -98,9 +99,9 @@ TEST_F(PauseAndExitTest, AfterYesContinueNoLongerCancelsTheLeaving) {
   advance(0.3);
   EXPECT_FALSE(confirm->protocol().isDeaf()) << "CONTINUE did not start the exit";
   advance(1.0);
-  auto* standIn = dynamic_cast<StandInScene*>(currentScene()->getChildren().front());
-  ASSERT_NE(standIn, nullptr) << "the level map's stand-in replaced the scene";
-  EXPECT_EQ(CurrentLevel, 1) << "the stand-in opened the reached level";
+  auto* map = dynamic_cast<LevelScreen*>(currentScene()->getChildren().front());
+  ASSERT_NE(map, nullptr) << "the level map replaced the scene";
+  EXPECT_EQ(map->getChildByTag(TAG_START_POPUP), nullptr) << "leaving a level opens no start popup";
 }
 
 }  // namespace

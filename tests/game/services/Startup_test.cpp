@@ -6,7 +6,7 @@
 #include "services/BridgeSettings.h"
 #include "ServicesFixture.h"
 #include "SplashScreen.h"
-#include "menus/StandInScene.h"
+#include "menus/MainScreen.h"
 #include "services/TextFormat.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/director/View.h"
@@ -41,7 +41,7 @@ class Startup : public ServicesFixture {
     step();
     EXPECT_NE(screen<SplashScreen>(), nullptr) << "the splash is the first scene";
     int frames = 0;
-    while (!screen<StandInScene>() && frames < 600) {
+    while (!screen<MainScreen>() && frames < 600) {
       step();
       ++frames;
     }
@@ -96,13 +96,13 @@ TEST_F(Startup, LaunchWritesItsKeysSetsItsGlobalsAndConfiguresTheDirector) {
 TEST_F(Startup, TheSplashHandsOverAfterOneSecondWithEveryAtlasLoaded) {
   const double seconds = launchAndWaitForHandOver();
   EXPECT_NEAR(seconds, SplashScreen::kShowSeconds, kStep * 1.01) << "the splash shows for 1.0 s";
-  ASSERT_NE(screen<StandInScene>(), nullptr);
+  ASSERT_NE(screen<MainScreen>(), nullptr);
   auto& cache = engine::SpriteFrameCache::getInstance();
   for (const char* atlas : SplashScreen::kAtlases) EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(atlas)) << atlas;
   EXPECT_EQ(frameCache, &cache);
   EXPECT_TRUE(engine::TextureArchive::isKeyComplete()) << "the texture key was handed over in four parts";
   // The next screen was built after the atlases: its background comes from one of them.
-  auto* background = dynamic_cast<engine::Sprite*>(screen<StandInScene>()->getChildren().front());
+  auto* background = dynamic_cast<engine::Sprite*>(screen<MainScreen>()->getChildren().front());
   ASSERT_NE(background, nullptr);
   EXPECT_GT(background->getContentSize().width, 0.0f);
 }

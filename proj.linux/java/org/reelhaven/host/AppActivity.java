@@ -35,9 +35,22 @@ public final class AppActivity {
     HostLog.line("MoreAppBTNOnClickListenerF");
   }
 
+  // The title screen's back key: the application closes, as on a phone.
   public static void getInstance() {
     HostLog.line("getInstance");
+    closeApplication();
   }
+
+  // The game has launched: the developer switch -Dreelhaven.interstitialAtMap=true (the runner's
+  // --interstitial-at-map) asks for an interstitial on the way to the level map.
+  public static void hostLaunched() {
+    if (Boolean.getBoolean("reelhaven.interstitialAtMap")) {
+      HostLog.line("isshowFullAdAtLevelScreenFromService true");
+      AndroidJNI.isshowFullAdAtLevelScreenFromService(true);
+    }
+  }
+
+  private static native void closeApplication();
 
   public static void mainScreenTrue() {
     HostLog.line("mainScreenTrue");
