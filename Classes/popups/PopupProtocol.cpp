@@ -29,9 +29,13 @@ std::string PopupProtocol::screenName(const std::string& className) { return kSc
 float PopupProtocol::aboveScreen() { return engine::Director::getInstance()->getWinSize().height + kParkLift; }
 
 void PopupProtocol::build(engine::Layer* popup, const std::string& className, const PopupLook& look) {
+  buildNamed(popup, screenName(className), look);
+}
+
+void PopupProtocol::buildNamed(engine::Layer* popup, const std::string& screenName, const PopupLook& look) {
   _popup = popup;
   _look = look;
-  GoogleAnalytics::sendScreen(screenName(className));
+  GoogleAnalytics::sendScreen(screenName);
   demoClass::TamoPromotion_ShowHomeScreenPopup(false);
   demoClass::TamoPromotion_HideMoreButton();
 

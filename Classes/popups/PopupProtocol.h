@@ -66,6 +66,8 @@ class PopupProtocol {
 
   // Analytics screen name, the two cross-promotion calls, the dimmer and the parked panel on `popup`.
   void build(engine::Layer* popup, const std::string& className, const PopupLook& look);
+  // The same with an analytics name of its own (not "Reelhaven : " + the class name).
+  void buildNamed(engine::Layer* popup, const std::string& screenName, const PopupLook& look);
   // The keyboard listener (off, switched on once after 1 s; its handler does nothing) and the touch
   // listener (not swallowing yet), both for the popup; `onBegan` gets the touch point in the popup's
   // space. Switches the event dispatcher on.

@@ -5,7 +5,7 @@
 
 // Languages, the values of `LanguageID`.
 inline constexpr int kLanguageEnglish = 0;
-inline constexpr int kLanguageCount = 8;  // English, French, German, Dutch, Indonesian, Italian, Chinese, Korean
+inline constexpr int kLanguageCount = 8;  // English, French, German, Dutch, Italian, Indonesian, Korean, Chinese
 
 // The language dictionary: each key (the English text exactly as the code writes it) maps to an array
 // of one string per language, in the order of the language ids. Loaded once at launch.
