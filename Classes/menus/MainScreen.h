@@ -1,8 +1,9 @@
 #pragma once
 // The title screen: an animated cinema hall with the game's title in the player's language, the play
 // button to the level map, the support button and the privacy-policy link. Its back key closes the
-// application (through the host). Not in the game yet: the cross-promotion button, the support popup
-// (the button gives its sound only) and the daily bonus (not offered; its key is not written).
+// application (through the host). The support button opens the support popup; the cross-promotion
+// button sits at the top right. Not in the game yet: the daily bonus (not offered; its key is not
+// written).
 #include <vector>
 
 #include "engine/input/KeyCode.h"
