@@ -31,9 +31,12 @@ constexpr int kChinese = 7;
 bool namedInLanguage(int button, int language) {
   const bool asian = language == kKorean || language == kChinese;
   switch (button) {
-    case 1: return true;
-    case 3: return asian || language == kDutch;
-    default: return asian;
+    case 1:
+      return true;
+    case 3:
+      return asian || language == kDutch;
+    default:
+      return asian;
   }
 }
 }  // namespace
@@ -42,7 +45,8 @@ CommunityPopup* CommunityPopup::create() { return engine::create<CommunityPopup>
 
 std::string CommunityPopup::nameFrame(int button, int language) {
   char name[48];
-  std::snprintf(name, sizeof name, "CommunityPopupText_%d_%d.png", button, namedInLanguage(button, language) ? language : 0);
+  std::snprintf(name, sizeof name, "CommunityPopupText_%d_%d.png", button,
+                namedInLanguage(button, language) ? language : 0);
   return name;
 }
 
@@ -59,17 +63,20 @@ bool CommunityPopup::init() {
   _closeButton->setFlippedX(true);
   addFrameSprite(_closeButton, "PopupBack.png", Vec2(44, 40));
   // The black outlines of sizes -1 and 0 draw nothing, so none is set.
-  _headline = CreateLabel(board, "JOIN THE PARTY!", kFont, 45, Vec2(292, 319), Size(484, 40), kHeadlineColour);
-  _text = CreateLabel(board, "Be first to know about updates, special events, and more!", kFont, 23, Vec2(300, 275),
-                      Size(400, 100), kTextColour);
+  _headline = CreateLabel(board, "JOIN THE PARTY!", kFont, 45, pointOnLayoutBoard(board, Vec2(292, 319)), Size(484, 40),
+                          kHeadlineColour);
+  _text = CreateLabel(board, "Be first to know about updates, special events, and more!", kFont, 23,
+                      pointOnLayoutBoard(board, Vec2(300, 275)), Size(400, 100), kTextColour);
   _text->enableBold();
   _text->setLineSpacing(-5.0f);
-  _caption = CreateLabel(board, "CONNETCT", kFont, 20, Vec2(305, 227), Size(307, 226), kTextColour);
+  _caption =
+      CreateLabel(board, "CONNETCT", kFont, 20, pointOnLayoutBoard(board, Vec2(305, 227)), Size(307, 226), kTextColour);
   _caption->enableBold();
   _caption->setLineSpacing(-5.0f);
   _divider = addFrameSprite(panel, "CommunityConnectLine.png", Vec2(553, 318));
   for (int i = 0; i < kSocialButtons; ++i) {
-    engine::Sprite* button = addFrameSprite(panel, "CommunityButtonBg.png", Vec2(354.0f + 130.0f * static_cast<float>(i), 237));
+    engine::Sprite* button =
+        addFrameSprite(panel, "CommunityButtonBg.png", Vec2(354.0f + 130.0f * static_cast<float>(i), 237));
     addFrameSprite(button, "CommunitySocial_" + std::to_string(i) + ".png", Vec2(56, 63));
     engine::Sprite* plate = addFrameSprite(button, "CommunitySocial_TextBg.png", Vec2(59, 20));
     engine::Sprite* name = addFrameSprite(plate, nameFrame(i, LanguageID), centreOf(plate));
@@ -84,8 +91,8 @@ void CommunityPopup::ShowPopup() {
   PopupEntry entry;
   entry.dimmerOpacity = kDimmerOpacity;
   _protocol.show(entry);
-  const std::pair<engine::Node*, float> items[] = {{_title, 1.0f},   {_headline, 1.1f}, {_text, 1.2f},
-                                                   {_caption, 1.3f}, {_divider, 1.4f}};
+  const std::pair<engine::Node*, float> items[] = {
+      {_title, 1.0f}, {_headline, 1.1f}, {_text, 1.2f}, {_caption, 1.3f}, {_divider, 1.4f}};
   for (const auto& [node, delay] : items) PopupItemEffect(node, delay, true);
   for (int i = 0; i < kSocialButtons; ++i) {
     PopupItemEffect(_socialButtons[static_cast<std::size_t>(i)], 1.5f + 0.1f * static_cast<float>(i), true);

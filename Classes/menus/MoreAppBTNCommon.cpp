@@ -60,7 +60,9 @@ bool MoreAppBTNCommon::onTouchesBegan(engine::Touch* touch, engine::Event*) {
   return true;
 }
 
-void MoreAppBTNCommon::onTouchesMoved(engine::Touch* touch, engine::Event*) { _touchPoint = convertTouchToNodeSpace(touch); }
+void MoreAppBTNCommon::onTouchesMoved(engine::Touch* touch, engine::Event*) {
+  _touchPoint = convertTouchToNodeSpace(touch);
+}
 
 void MoreAppBTNCommon::onTouchesEnded(engine::Touch* touch, engine::Event*) {
   _touchPoint = convertTouchToNodeSpace(touch);

@@ -109,7 +109,8 @@ void MultiLanguagePopup::choose(int id) {
       engine::DelayTime::create(kChoiceWait),
       engine::MoveTo::create(PopupProtocol::kStageSeconds, Vec2(0, PopupProtocol::aboveScreen())),
       engine::ScaleTo::create(0.0f, 0.0f), engine::CallFunc::create([this] {
-        engine::Director::getInstance()->replaceScene(engine::TransitionIris::create(kMapTransition, LevelScreen::createScene()));
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionIris::create(kMapTransition, LevelScreen::createScene()));
         _protocol.setSwallowTouches(false);
       })));
 }

@@ -18,7 +18,8 @@ engine::Sprite* build(engine::Layer* popup, const std::string& screenName) {
   demoClass::TamoPromotion_ShowHomeScreenPopup(false);
   demoClass::TamoPromotion_HideMoreButton();
   const engine::Size win = engine::Director::getInstance()->getWinSize();
-  engine::Sprite* dimmer = addFileSprite(popup, PopupProtocol::kDimmerFile, engine::Vec2(win.width / 2, win.height / 2));
+  engine::Sprite* dimmer =
+      addFileSprite(popup, PopupProtocol::kDimmerFile, engine::Vec2(win.width / 2, win.height / 2));
   dimmer->setOpacity(kDimmerOpacity);
   return dimmer;
 }

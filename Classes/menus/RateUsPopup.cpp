@@ -41,7 +41,8 @@ bool RateUsPopup::init() {
   addFileSprite(panel, "PopupCharLevelStart.png", Vec2(305, 300));
   _headline = CreateLabel(board, "HAVING FUN?", kFont, 40, Vec2(235, 217), Size(328, 40), kHeadlineColour);
   _headline->enableBold();
-  _request = CreateLabel(board, "Please rate us in the app store", kFont, 40, Vec2(239, 187), Size(365, 30), kTextColour);
+  _request =
+      CreateLabel(board, "Please rate us in the app store", kFont, 40, Vec2(239, 187), Size(365, 30), kTextColour);
   _request->enableBold();
   _stars = addFrameSprite(panel, "RateUsStar.png", Vec2(553, 313));
   _rateButton = addFrameSprite(panel, "RateUsButtonBg.png", Vec2(553, 243));

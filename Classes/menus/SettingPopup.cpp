@@ -112,13 +112,15 @@ void SettingPopup::buildButtons() {
 
 void SettingPopup::buildLinks(engine::Sprite* background) {
   auto link = [background](const char* text, float x, float width) {
-    engine::Label* made = CreateLabel(background, text, kFont, 40, Vec2(x, 26), Size(width, 35), kWhite);
+    engine::Label* made =
+        CreateLabel(background, text, kFont, 40, pointOnLayoutBoard(background, Vec2(x, 26)), Size(width, 35), kWhite);
     made->enableBold();
     made->enableUnderline();
     return made;
   };
   _privacy = link("Privacy Policy", 175, 146);
-  CreateLabel(background, "and", kFont, 18, Vec2(275, 23), Size(40, 30), kWhite)->enableBold();
+  CreateLabel(background, "and", kFont, 18, pointOnLayoutBoard(background, Vec2(275, 23)), Size(40, 30), kWhite)
+      ->enableBold();
   _terms = link("Terms of service", 390, 165);
 }
 
@@ -143,8 +145,8 @@ void SettingPopup::ShowPopup() {
   entry.dimmerOpacity = kDimmerOpacity;
   _protocol.show(entry);
   const std::pair<engine::Node*, float> items[] = {
-      {_title, 1.0f},        {_musicRow, 1.1f},    {_soundRow, 1.2f}, {_signIn, 1.3f},    {_achievements, 1.4f},
-      {_leaderboard, 1.5f},  {_rateUs, 1.6f},      {_moreApps, 1.7f}, {_community, 1.8f}, {_close, 1.9f}};
+      {_title, 1.0f},       {_musicRow, 1.1f}, {_soundRow, 1.2f}, {_signIn, 1.3f},    {_achievements, 1.4f},
+      {_leaderboard, 1.5f}, {_rateUs, 1.6f},   {_moreApps, 1.7f}, {_community, 1.8f}, {_close, 1.9f}};
   for (const auto& [node, delay] : items) PopupItemEffect(node, delay, true);
 }
 
@@ -243,10 +245,9 @@ void SettingPopup::mirrorIntoPausePopup(bool musicSwitch, bool soundSwitch) {
 
 void SettingPopup::openLinkLater(const char* link) {
   const std::string url = link;
-  _protocol.dimmer()->runAction(engine::Sequence::create(engine::DelayTime::create(kLinkDelay),
-                                                         engine::CallFunc::create([url] {
-                                                           engine::Device::instance().openURL(url);
-                                                         })));
+  _protocol.dimmer()->runAction(
+      engine::Sequence::create(engine::DelayTime::create(kLinkDelay),
+                               engine::CallFunc::create([url] { engine::Device::instance().openURL(url); })));
 }
 
 void SettingPopup::handOver(engine::Layer* child, int tag, std::function<void()> show) {

@@ -56,15 +56,16 @@ void SupportPopup::Create_PlayArea() {
   _title->enableShadow(Color4B(0, 0, 0, 255), Size(2, -2));
   _join = addFileSprite(this, "SupportPopupJoin.png", Vec2(win.width / 2, box.getMinY() + 55));
   const Size joinSize = _join->getContentSize();
-  _joinLabel = plain_popup::untranslatedLabel(_join, "JOIN", kFont, 40, Vec2(joinSize.width / 2, joinSize.height / 2 + 3),
-                                              Size(joinSize.width - 10, 50));
+  _joinLabel = plain_popup::untranslatedLabel(
+      _join, "JOIN", kFont, 40, Vec2(joinSize.width / 2, joinSize.height / 2 + 3), Size(joinSize.width - 10, 50));
   _joinLabel->enableOutline(kJoinOutline, 3);
   _close = addFileSprite(this, "SupportPopupClose.png", Vec2(box.getMaxX() - 10, top));
   const Vec2 centre = _panel->getPosition();
   _link = plain_popup::untranslatedLabel(_content, link_settings::chatGroupInviteLink, kFont, 40,
                                          Vec2(centre.x, centre.y - 75), Size(420, 30));
   _link->setTextColor(kLinkColour);
-  _message = CreateLabel(_content, kMessage, kFont, 40, Vec2(centre.x + 8, centre.y + 45), Size(400, 210), kMessageColour);
+  _message =
+      CreateLabel(_content, kMessage, kFont, 40, Vec2(centre.x + 8, centre.y + 45), Size(400, 210), kMessageColour);
 }
 
 void SupportPopup::EnabledKeyBack() {
@@ -92,12 +93,15 @@ void SupportPopup::pressed(engine::Sprite* button, bool openLink) {
   _dimmer->runAction(engine::DelayTime::create(kButtonGuard));
   TapEffect(button);
   runAction(engine::Sequence::create(engine::DelayTime::create(kLeaveDelay), engine::CallFunc::create([this, openLink] {
-                                       if (openLink) engine::Device::instance().openURL(link_settings::chatGroupInviteLink);
+                                       if (openLink)
+                                         engine::Device::instance().openURL(link_settings::chatGroupInviteLink);
                                        plain_popup::remove(this);
                                      })));
 }
 
-void SupportPopup::onTouchesMoved(engine::Touch* touch, engine::Event*) { _touchPoint = convertTouchToNodeSpace(touch); }
+void SupportPopup::onTouchesMoved(engine::Touch* touch, engine::Event*) {
+  _touchPoint = convertTouchToNodeSpace(touch);
+}
 
 void SupportPopup::onTouchesEnded(engine::Touch* touch, engine::Event*) {
   _touchPoint = convertTouchToNodeSpace(touch);

@@ -33,10 +33,10 @@ engine::Label* buttonLabel(engine::Sprite* button, const char* text, const Color
 
 // Waits, jumps to `from`, then settles through 0.9 and 1.1 to 1.
 engine::FiniteTimeAction* popIn(float from) {
-  return engine::Sequence::create(engine::DelayTime::create(UpdateAppPopup::kEntryWait), engine::ScaleTo::create(0.0f, from),
-                                  engine::ScaleTo::create(UpdateAppPopup::kPopStep, 0.9f),
-                                  engine::ScaleTo::create(UpdateAppPopup::kPopStep, 1.1f),
-                                  engine::ScaleTo::create(UpdateAppPopup::kPopStep, 1.0f));
+  return engine::Sequence::create(
+      engine::DelayTime::create(UpdateAppPopup::kEntryWait), engine::ScaleTo::create(0.0f, from),
+      engine::ScaleTo::create(UpdateAppPopup::kPopStep, 0.9f), engine::ScaleTo::create(UpdateAppPopup::kPopStep, 1.1f),
+      engine::ScaleTo::create(UpdateAppPopup::kPopStep, 1.0f));
 }
 }  // namespace
 
@@ -75,8 +75,9 @@ void UpdateAppPopup::Create_PlayArea() {
 
 void UpdateAppPopup::PauseMethod() {
   const Size win = engine::Director::getInstance()->getWinSize();
-  _panel->runAction(engine::Sequence::create(engine::DelayTime::create(kEntryWait),
-                                             engine::MoveTo::create(0.0f, Vec2(win.width / 2, win.height / 2 + kRestLift))));
+  _panel->runAction(
+      engine::Sequence::create(engine::DelayTime::create(kEntryWait),
+                               engine::MoveTo::create(0.0f, Vec2(win.width / 2, win.height / 2 + kRestLift))));
   _title->runAction(popIn(1.5f));
   _message->runAction(popIn(1.5f));
   _yes->runAction(popIn(2.0f));
@@ -109,13 +110,18 @@ void UpdateAppPopup::pressed(engine::Sprite* button, bool openStore) {
   _listeners.touch->setEnabled(false);
   scheduleOnce([this](float) { Touch_Enable(); }, kTouchPause, kTouchTimer);
   TapEffect(button);
-  runAction(engine::Sequence::create(engine::DelayTime::create(kLeaveDelay), engine::CallFunc::create([this, openStore] {
-                                       if (openStore) engine::Device::instance().openURL(link_settings::storePageLink);
-                                       _listeners.touch->setSwallowTouches(false);
-                                       plain_popup::remove(this);
-                                     })));
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(kLeaveDelay), engine::CallFunc::create([this, openStore] {
+                                 if (openStore) engine::Device::instance().openURL(link_settings::storePageLink);
+                                 _listeners.touch->setSwallowTouches(false);
+                                 plain_popup::remove(this);
+                               })));
 }
 
-void UpdateAppPopup::onTouchesMoved(engine::Touch* touch, engine::Event*) { _touchPoint = convertTouchToNodeSpace(touch); }
+void UpdateAppPopup::onTouchesMoved(engine::Touch* touch, engine::Event*) {
+  _touchPoint = convertTouchToNodeSpace(touch);
+}
 
-void UpdateAppPopup::onTouchesEnded(engine::Touch* touch, engine::Event*) { _touchPoint = convertTouchToNodeSpace(touch); }
+void UpdateAppPopup::onTouchesEnded(engine::Touch* touch, engine::Event*) {
+  _touchPoint = convertTouchToNodeSpace(touch);
+}

@@ -429,9 +429,36 @@ def look_flag(cr, w, h, colour, caption, arg):
     cr.stroke()
 
 
+def _script_font(s):
+    """The font family that has the word's glyphs: Hangul and CJK need their own."""
+    if any(0xAC00 <= ord(c) <= 0xD7A3 or 0x1100 <= ord(c) <= 0x11FF for c in s):
+        return "NanumGothic"
+    if any(0x4E00 <= ord(c) <= 0x9FFF for c in s):
+        return "Droid Sans Fallback"
+    return None
+
+
 def look_text_picture(cr, w, h, colour, caption, arg):
     """A word drawn as a picture (a language's own name, a page's name), fitted to the frame."""
-    text(cr, caption, w / 2, h / 2, h * 0.72, colour or "white", max_w=w - 6)
+    family = _script_font(caption)
+    if family is None:
+        text(cr, caption, w / 2, h / 2, h * 0.72, colour or "white", max_w=w - 6)
+        return
+    cr.select_font_face(family, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    size = h * 0.72
+    cr.set_font_size(size)
+    ext = cr.text_extents(caption)
+    if ext.width > w - 6:
+        cr.set_font_size(size * (w - 6) / ext.width)
+        ext = cr.text_extents(caption)
+    cr.move_to(w / 2 - ext.width / 2 - ext.x_bearing, h / 2 - ext.height / 2 - ext.y_bearing)
+    cr.text_path(caption)
+    cr.set_source_rgb(*OUTLINE)
+    cr.set_line_width(max(1.5, size / 7))
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+    cr.stroke_preserve()
+    cr.set_source_rgb(*rgb(colour or "white"))
+    cr.fill()
 
 
 def look_star_row(cr, w, h, colour, caption, arg):
@@ -474,3 +501,15 @@ def look_social_icon(cr, w, h, colour, caption, arg):
         circle(cr, cx + s * 0.14, cy - s * 0.1, s * 0.05, "yellow", 1)
     else:
         polygon(cr, [(cx - s * 0.12, cy - s * 0.2), (cx - s * 0.12, cy + s * 0.2), (cx + s * 0.22, cy)], white, 1.5)
+
+
+def look_split_line(cr, w, h, colour, caption, arg):
+    """A rule broken in the middle, where a caption sits on it."""
+    c = rgb(colour or "brown")
+    gap = w * 0.3
+    for x0, x1 in ((0, (w - gap) / 2), ((w + gap) / 2, w)):
+        rounded(cr, x0, h / 2 - 2, x1 - x0, 4, 2)
+        cr.set_source_rgb(*c)
+        cr.fill()
+    for x in (6, w - 6, (w - gap) / 2 - 4, (w + gap) / 2 + 4):
+        polygon(cr, [(x, h / 2 - 5), (x + 5, h / 2), (x, h / 2 + 5), (x - 5, h / 2)], c, 1)
