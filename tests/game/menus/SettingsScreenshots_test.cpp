@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "SettingsFixture.h"
 #include "menus/CommunityPopup.h"
@@ -15,6 +16,7 @@
 #include "menus/UpdateAppPopup.h"
 #include "services/BridgeGlobals.h"
 #include "services/BridgeSettings.h"
+#include "support/TestPng.h"
 
 namespace {
 
@@ -85,7 +87,21 @@ TEST_F(SettingsScreenshots, SupportOverTheTitleAndUpdateOverTheMap) {
 
 TEST_F(SettingsScreenshots, TheCrossPromotionButtonOnTheTitleAndTheMap) {
   useDictionary();
-  const std::filesystem::path picture = std::filesystem::path(RH_RESOURCES_DIR) / "PopupCharLevelStart.png";
+  // A stand-in for the host's downloaded picture: a purple disc, 96 x 96.
+  constexpr int kSide = 96;
+  std::vector<std::uint8_t> pixels(kSide * kSide * 4, 0);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const float dx = static_cast<float>(x) - kSide / 2.0f, dy = static_cast<float>(y) - kSide / 2.0f;
+      if (dx * dx + dy * dy > 44.0f * 44.0f) continue;
+      std::uint8_t* p = &pixels[static_cast<std::size_t>((y * kSide + x) * 4)];
+      p[0] = 140, p[1] = 91, p[2] = 214, p[3] = 255;
+    }
+  }
+  const auto png = testsupport::encodePng(pixels, kSide, kSide, PNG_FORMAT_RGBA);
+  const std::filesystem::path picture = std::filesystem::temp_directory_path() / "rh_more_app_screenshot.png";
+  std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                 static_cast<std::streamsize>(png.size()));
   MoreAppPath = picture.string();
   isMoreAppShowFromService = true;
   director().replaceScene(MainScreen::createScene());
@@ -97,6 +113,7 @@ TEST_F(SettingsScreenshots, TheCrossPromotionButtonOnTheTitleAndTheMap) {
   menuScreenshot("more_app_map");
   isMoreAppShowFromService = false;
   MoreAppPath.clear();
+  std::filesystem::remove(picture);
 }
 
 }  // namespace
