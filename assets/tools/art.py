@@ -12,12 +12,14 @@ FONT = "DejaVu Sans"
 
 PALETTE = {
     "red": "#e5484d", "darkred": "#a8262b", "orange": "#f59a23", "yellow": "#f7cf3c",
-    "gold": "#f2b01e", "green": "#46b35a", "darkgreen": "#2e7d3e", "teal": "#2bb3a6",
+    "gold": "#f2b01e", "green": "#3a9e4e", "darkgreen": "#2e7d3e", "teal": "#2bb3a6",
     "blue": "#3d8be0", "darkblue": "#24539a", "navy": "#263a6b", "purple": "#8c5bd6",
     "pink": "#f07aa8", "brown": "#9a6236", "darkbrown": "#5f3b22", "wood": "#c98c52",
     "cream": "#fbeed2", "white": "#ffffff", "grey": "#9aa3ad", "darkgrey": "#5b6470",
     "black": "#2a2330", "wall": "#e9c9a3", "floor": "#d9a877", "carpet": "#b83a4b",
     "sky": "#9ad7f5", "silver": "#cfd6de", "lilac": "#c9b3f0", "mint": "#a8e6c1",
+    # Plates that carry text: dark enough for white text, or pale enough for red and dark text.
+    "ember": "#d9700f", "cobalt": "#2f74c4", "paper": "#fff6e6", "ice": "#dff3fc", "palemint": "#e3f7ea",
 }
 
 

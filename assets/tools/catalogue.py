@@ -5,8 +5,8 @@ from dataclasses import dataclass
 import looks
 import looks_food
 import looks_hall
-import looks_menus
 import looks_screen
+import looks_menus
 import rhassets
 
 ATLASES = [f"MovieBG-{i}.plist" for i in (1, 2, 3)] + [f"MoviePack-{i}.plist" for i in range(1, 6)]

@@ -26,17 +26,39 @@ def look_panel(cr, w, h, colour, caption, arg):
     rounded(cr, 12, 12, w - 24, h - 24, min(20, h / 6))
     fill_stroke(cr, rgb(c), 2)
     rounded(cr, 14, 14, w - 28, (h - 28) * 0.18, min(18, h / 7))
-    cr.set_source_rgba(1, 1, 1, 0.35)
+    # A soft sheen: strong on a light sheet, faint on a dark one.
+    cr.set_source_rgba(1, 1, 1, 0.35 if sum(rgb(c)) > 1.5 else 0.08)
     cr.fill()
     if caption:
         text(cr, caption, w / 2, h / 2, min(h * 0.3, 40), "darkblue", max_w=w * 0.8)
 
 
 def look_plate(cr, w, h, colour, caption, arg):
-    """A label plate or box: rounded, glossy."""
-    box(cr, 1.5, 1.5, w - 3, h - 3, c_or(colour, "darkblue"), r=min(h / 2.2, 14), line=2 if h > 16 else 1.5)
+    """A label plate or box: rounded, glossy. arg "inset:N" leaves N pixels clear above and below (a
+    ribbon narrower than its frame, so it does not cover what sits under the frame's edges)."""
+    inset = float(arg.split(":")[1]) if arg and arg.startswith("inset:") else 0.0
+    ph = h - 2 * inset
+    box(cr, 1.5, 1.5 + inset, w - 3, ph - 3, c_or(colour, "darkblue"), r=min(ph / 2.2, 14), line=2 if ph > 16 else 1.5)
     if caption:
         text(cr, caption, w / 2, h / 2, h * 0.45, "white", max_w=w * 0.8)
+
+
+def look_slot(cr, w, h, colour, caption, arg):
+    """An empty well for an item: sunk into its board (shadow along the top), a dashed ring inside, so
+    an empty slot reads as a place to fill rather than a blank tile."""
+    c = c_or(colour, "sky")
+    r = min(w, h) / 5
+    rounded(cr, 1.5, 1.5, w - 3, h - 3, r)
+    fill_stroke(cr, shade(c, -0.22), 2)
+    rounded(cr, 3.5, 3.5, w - 7, (h - 7) * 0.3, r * 0.8)
+    cr.set_source_rgba(0, 0, 0, 0.16)
+    cr.fill()
+    rounded(cr, 8, 8, w - 16, h - 16, r * 0.6)
+    cr.set_source_rgba(1, 1, 1, 0.75)
+    cr.set_line_width(2)
+    cr.set_dash([4, 3])
+    cr.stroke()
+    cr.set_dash([])
 
 
 def look_button(cr, w, h, colour, caption, arg):
@@ -317,27 +339,32 @@ def look_arrow_down(cr, w, h, colour, caption, arg):
 
 
 def look_line(cr, w, h, colour, caption, arg):
-    """A header rule with ornaments at both ends."""
+    """A header rule with ornaments at both ends. arg "inset:N" leaves N pixels clear at each end (a
+    rule shorter than its frame, clear of what stands beside the header)."""
     c = rgb(c_or(colour, "brown"))
-    rounded(cr, 0, h / 2 - 2, w, 4, 2)
+    inset = float(arg.split(":")[1]) if arg and arg.startswith("inset:") else 0.0
+    rounded(cr, inset, h / 2 - 2, w - 2 * inset, 4, 2)
     cr.set_source_rgb(*c)
     cr.fill()
-    for x in (6, w - 6):
+    for x in (inset + 6, w - inset - 6):
         polygon(cr, [(x, h / 2 - 5), (x + 5, h / 2), (x, h / 2 + 5), (x - 5, h / 2)], c, 1)
 
 
 def look_hanging_board(cr, w, h, colour, caption, arg):
-    """A shop board on two ropes, symmetric so it reads the same flipped."""
+    """A shop board on two ropes, symmetric so it reads the same flipped. The board keeps its height at
+    the bottom of the picture and the ropes take the rest, so a tall picture hangs the board lower."""
+    plate = min(h * 0.72, 84.0)
+    top = h - plate - 2
     line(cr, w * 0.25, 2, w / 2, 2, 2.5, "darkbrown")
     line(cr, w * 0.75, 2, w / 2, 2, 2.5, "darkbrown")
-    line(cr, w * 0.25, 2, w * 0.2, h * 0.3, 2.5, "darkbrown")
-    line(cr, w * 0.75, 2, w * 0.8, h * 0.3, 2.5, "darkbrown")
-    box(cr, 4, h * 0.28, w - 8, h * 0.7, c_or(colour, "wood"), r=10)
-    rounded(cr, 12, h * 0.36, w - 24, h * 0.54, 6)
+    line(cr, w * 0.25, 2, w * 0.2, top + 6, 2.5, "darkbrown")
+    line(cr, w * 0.75, 2, w * 0.8, top + 6, 2.5, "darkbrown")
+    box(cr, 4, top, w - 8, plate, c_or(colour, "wood"), r=10)
+    rounded(cr, 12, top + plate * 0.11, w - 24, plate * 0.78, 6)
     cr.set_source_rgba(*shade("wood", -0.3), 1)
     cr.fill()
-    circle(cr, w * 0.2, h * 0.3, 3, "silver", 1)
-    circle(cr, w * 0.8, h * 0.3, 3, "silver", 1)
+    circle(cr, w * 0.2, top + 6, 3, "silver", 1)
+    circle(cr, w * 0.8, top + 6, 3, "silver", 1)
 
 
 def look_placeholder(cr, w, h, colour, caption, arg):

@@ -341,8 +341,11 @@ def look_seat_row_bg(cr, w, h, colour, caption, arg):
 
 
 def look_seat_glow(cr, w, h, colour, caption, arg):
+    # A ring: the seat's number under it stays readable.
     grad = cairo.RadialGradient(w / 2, h / 2, 2, w / 2, h / 2, min(w, h) / 2)
-    grad.add_color_stop_rgba(0, *rgb("yellow"), 0.9)
+    grad.add_color_stop_rgba(0, *rgb("yellow"), 0)
+    grad.add_color_stop_rgba(0.76, *rgb("yellow"), 0)
+    grad.add_color_stop_rgba(0.9, *rgb("yellow"), 0.9)
     grad.add_color_stop_rgba(1, *rgb("yellow"), 0)
     cr.rectangle(0, 0, w, h)
     cr.set_source(grad)
@@ -424,15 +427,29 @@ def look_ticket_big(cr, w, h, colour, caption, arg):
 
 
 def look_stamp_hand(cr, w, h, colour, caption, arg):
-    """A hand held out, palm up, for the VIP stamp."""
+    """A hand held out, palm up, holding a blank VIP pass at the bottom of the frame, where the stamp's
+    print lands: the player sees what waits for the stamp."""
     skin = "#f6cfae"
-    rounded(cr, w * 0.05, h * 0.35, w * 0.75, h * 0.5, h * 0.2)
+    rounded(cr, w * 0.1, h * 0.3, w * 0.68, h * 0.52, h * 0.2)
     fill_stroke(cr, rgb(skin), 2.5)
     for i in range(4):
-        rounded(cr, w * 0.7, h * (0.36 + i * 0.11), w * 0.26, h * 0.1, h * 0.05)
+        rounded(cr, w * 0.7, h * (0.32 + i * 0.12), w * 0.28, h * 0.11, h * 0.055)
         fill_stroke(cr, rgb(skin), 2)
-    rounded(cr, 0, h * 0.42, w * 0.16, h * 0.36, 6)
+    rounded(cr, w * 0.42, h * 0.16, w * 0.26, h * 0.16, h * 0.08)
+    fill_stroke(cr, rgb(skin), 2)
+    rounded(cr, 0, h * 0.34, w * 0.17, h * 0.44, 6)
     fill_stroke(cr, rgb(c_or(colour, "blue")), 2.5)
+    # The pass: white, a gold band, a dashed place for the stamp.
+    box(cr, w * 0.34, h * 0.52, w * 0.46, h * 0.46, "white", r=6, line=2, gloss=False)
+    rounded(cr, w * 0.34 + 1, h * 0.52 + 1, w * 0.46 - 2, h * 0.1, 5)
+    cr.set_source_rgb(*rgb("gold"))
+    cr.fill()
+    rounded(cr, w * 0.4, h * 0.66, w * 0.34, h * 0.27, 4)
+    cr.set_source_rgba(*rgb("purple"), 0.6)
+    cr.set_line_width(1.5)
+    cr.set_dash([4, 3])
+    cr.stroke()
+    cr.set_dash([])
 
 
 def look_stamp_print(cr, w, h, colour, caption, arg):

@@ -256,6 +256,13 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
   return found == _frames.end() ? nullptr : found->second;
 }
 
+std::string SpriteFrameCache::nameOf(const SpriteFrame* frame) const {
+  for (const auto& [name, cached] : _frames) {
+    if (cached == frame) return name;
+  }
+  return {};
+}
+
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
   SpriteFrame* frame = findSpriteFrame(name);
   if (!frame && _reportedMissing.insert(name).second) {

@@ -45,6 +45,9 @@ class SpriteFrameCache {
   // The same without the log line (for "is it there" questions).
   SpriteFrame* findSpriteFrame(const std::string& name) const;
 
+  // The name `frame` is cached under ("" when it is not cached), for diagnostics: a linear search.
+  std::string nameOf(const SpriteFrame* frame) const;
+
   bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
   std::size_t getSpriteFrameCount() const { return _frames.size(); }
 

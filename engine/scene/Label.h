@@ -104,7 +104,9 @@ class Label : public Node {
   bool isBold() const { return _bold; }
   bool isUnderlined() const { return _underline; }
   int getOutlineSize() const { return _outlineWidth; }
+  const Color4B& getOutlineColor() const { return _outlineColor; }
   bool isShadowEnabled() const { return _shadow; }
+  const Color4B& getShadowColor() const { return _shadowColor; }
 
   // Laid-out lines (after wrapping and "\n"), for layout checks.
   std::size_t getStringNumLines() const { return _lineCount; }

@@ -8,6 +8,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "support/LayoutCheck.h"
 
 namespace display_test {
 namespace {
@@ -45,6 +46,7 @@ TEST_F(ScreenshotFixture, DisplayDuringPlay) {
   panel->servedCustomer();
   advance(4.0);  // red clock, two stars, the board gone
   shoot("display_play");
+  engine_test::expectLegible("display_play", panel);
   EXPECT_NE(renderer.pixelAtDesignPoint(engine::Vec2(745, 587)).a, 0) << "the panel strip is drawn";
   EXPECT_NE(renderer.pixelAtDesignPoint(engine::Vec2(1087, 610)), renderer.pixelAtDesignPoint(engine::Vec2(300, 300)));
 }
@@ -52,8 +54,9 @@ TEST_F(ScreenshotFixture, DisplayDuringPlay) {
 TEST_F(ScreenshotFixture, DisplayAtTheStartWithTheBoard) {
   startLevel({.level = 12, .seconds = 330});
   addFloor();
-  advance(1.6);  // the board hangs at the top, just before its swing
+  advance(1.4);  // the board hangs under the display, just before its swing
   shoot("display_board");
+  engine_test::expectLegible("display_board", panel);
   EXPECT_NE(renderer.pixelAtDesignPoint(engine::Vec2(568, 600)), engine::Color4B(200, 190, 170, 255))
       << "the board hangs in the middle of the top edge";
 }
@@ -68,6 +71,7 @@ TEST_F(ScreenshotFixture, TutorialOverlay) {
   hint->ShowHint(0);
   hint->ShowHint(0);  // the ticket machine
   shoot("tutorial_overlay");
+  engine_test::expectLegible("tutorial_overlay", hint);
   const engine::Color4B hole = renderer.pixelAtDesignPoint(engine::Vec2(534, 485));
   const engine::Color4B dimmed = renderer.pixelAtDesignPoint(engine::Vec2(100, 300));
   EXPECT_GT(hole.r, dimmed.r + 40) << "the hole is not dimmed";

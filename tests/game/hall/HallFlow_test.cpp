@@ -28,6 +28,7 @@
 #include "minigames/Phase1TicketPopup.h"
 #include "minigames/Phase1VipStamp.h"
 #include "engine/scene/Label.h"
+#include "game/minigames/MiniGameLayout.h"
 #include "support/Screenshot.h"
 
 namespace hall_test {
@@ -95,6 +96,7 @@ class HallFlowTest : public HallFixture {
           advance(MiniGameFrame::kEntranceSeconds);
           spent += MiniGameFrame::kEntranceSeconds;
           EXPECT_TRUE(engine_test::saveScreenshot(miniGameShot));
+          engine_test::expectLegible(miniGameShot, child, minigame_test::miniGameLayoutRules(child));
           miniGameShot.clear();
           break;
         }

@@ -11,6 +11,7 @@
 #include "characters/ItemDetails.h"
 #include "hall/Phase1Codes.h"
 #include "display/TopPanel.h"
+#include "support/LayoutCheck.h"
 #include "support/Screenshot.h"
 
 namespace hall_test {
@@ -205,6 +206,9 @@ TEST_F(HallFixture, ScreenshotOfAHallInPlay) {
   ASSERT_TRUE(runUntil([&] { return hall->enteredCustomers() == 3; }, 120.0));
   advance(5.0);
   EXPECT_TRUE(engine_test::saveScreenshot("hall_level30"));
+  engine_test::LayoutRules rules;
+  rules.skip = [](const engine::Node* node) { return dynamic_cast<const Character*>(node) != nullptr; };
+  engine_test::expectLegible("hall_level30", currentScene(), rules);
 }
 
 }  // namespace

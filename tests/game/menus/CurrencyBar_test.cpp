@@ -291,6 +291,25 @@ TEST_F(CurrencyBar, TheBoosterPopupsSpendCountsTheMapLabelDownWhenItsFirstDiamon
   EXPECT_EQ(labelText(bar->countLabel(kCurrencyDiamonds)), std::to_string(100 - price));
 }
 
+TEST_F(CurrencyBar, TheStartPopupsEnergySpendCountsTheMapLabelDownWhenItsFirstIconArrives) {
+  saveInt("GamePower", 40);
+  stampSecondsAgo(0);
+  CurrentLevel = 3;
+  CurrentPhase = 1;
+  LS_TopPanel* bar = addBar();
+  LevelStartPopup* start = LevelStartPopup::create();
+  host->addChild(start, 101, 1006);
+  start->ShowPopup();
+  advance(2.5);
+  tapOn(start->playButton());
+  advance(kCurrencyFlightArrival - 0.05);
+  EXPECT_EQ(labelText(bar->countLabel(kCurrencyEnergy)), "40");
+  // The spend is stored when the first icon arrives; the count-down shows it in that same frame (the
+  // bar's own refresh every 0.3 s would show it up to 0.3 s late).
+  ASSERT_TRUE(runUntil([] { return getPower() == 30; }, 0.2));
+  EXPECT_EQ(labelText(bar->countLabel(kCurrencyEnergy)), "30");
+}
+
 TEST_F(CurrencyBar, ScreenshotOfTheBarWithItsEnergyTimer) {
   saveInt("GameCoin", 2450);
   saveInt("GameDiamond", 35);

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "minigames/MiniGameCodes.h"
 #include "minigames/Phase1SeatSelectPopup.h"
+#include "MiniGameLayout.h"
 #include "support/Screenshot.h"
 
 namespace minigame_test {
@@ -112,11 +113,12 @@ TEST_F(SeatSelect, TouchesAreClaimedWhileTheClockRunsAndPassBelowAfterTheWin) {
 
 TEST_F(SeatSelect, Screenshot) {
   engine::Random::instance().queueDraws({2, 4});
-  open<Phase1SeatSelectPopup>();
+  auto* game = open<Phase1SeatSelectPopup>();
   runToFrame(frameAt(6.0));
   tap({339, 294});  // a wrong seat stays lit
   stepFrames(30);
   EXPECT_TRUE(engine_test::saveScreenshot("minigame_seat_select"));
+  engine_test::expectLegible("minigame_seat_select", game, miniGameLayoutRules(game));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "minigames/Phase1TicketBookPopup.h"
+#include "MiniGameLayout.h"
 #include "support/Screenshot.h"
 
 namespace minigame_test {
@@ -70,9 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Draws, TicketBook, ::testing::ValuesIn(kBookings), RowN
 class TicketBookScreen : public MiniGameFixture {};
 
 TEST_F(TicketBookScreen, Screenshot) {
-  open<Phase1TicketBookPopup>();
+  auto* game = open<Phase1TicketBookPopup>();
   runToFrame(frameAt(5.5));
   EXPECT_TRUE(engine_test::saveScreenshot("minigame_ticket_book"));
+  engine_test::expectLegible("minigame_ticket_book", game, miniGameLayoutRules(game));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "minigames/Phase1TicketPopup.h"
+#include "MiniGameLayout.h"
 #include "support/Screenshot.h"
 
 namespace minigame_test {
@@ -113,9 +114,10 @@ TEST_F(TicketPrint, ARightTapJustBeforeTheEndLosesToTheTimeout) {
 }
 
 TEST_F(TicketPrint, Screenshot) {
-  open<Phase1TicketPopup>();
+  auto* game = open<Phase1TicketPopup>();
   runToFrame(frameAt(5.5));
   EXPECT_TRUE(engine_test::saveScreenshot("minigame_ticket_print"));
+  engine_test::expectLegible("minigame_ticket_print", game, miniGameLayoutRules(game));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "minigames/Phase1VipStamp.h"
+#include "MiniGameLayout.h"
 #include "support/Screenshot.h"
 
 namespace minigame_test {
@@ -71,11 +72,12 @@ TEST_F(VipStamp, ATapAtFifteenSecondsStillEndsWithTheAnimationAndOneReport) {
 }
 
 TEST_F(VipStamp, Screenshot) {
-  open<Phase1VipStamp>();
+  auto* game = open<Phase1VipStamp>();
   runToFrame(frameAt(3.0));
   tap({537, 354});
   runToFrame(frameAt(3.8));
   EXPECT_TRUE(engine_test::saveScreenshot("minigame_vip_stamp"));
+  engine_test::expectLegible("minigame_vip_stamp", game, miniGameLayoutRules(game));
 }
 
 }  // namespace
