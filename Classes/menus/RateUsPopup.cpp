@@ -38,7 +38,8 @@ bool RateUsPopup::init() {
   _title = CreateLabel(bar, "Rate Us", "alpha_echo.ttf", 50, Vec2(126, 63), Size(190, 40), kTitleColour);
   _closeButton = addFrameSprite(panel, "PopupCloseBg.png", Vec2(800, 413));
   addFrameSprite(_closeButton, "PopupClose.png", Vec2(69, 38));
-  addFileSprite(panel, "PopupCharLevelStart.png", Vec2(305, 300));
+  // Behind the board, so the request beside it stays whole.
+  addFileSprite(panel, "PopupCharLevelStart.png", Vec2(305, 300), -1);
   _headline = CreateLabel(board, "HAVING FUN?", kFont, 40, Vec2(235, 217), Size(328, 40), kHeadlineColour);
   _headline->enableBold();
   _request =

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SettingsFixture.h"
+#include "support/LayoutCheck.h"
 #include "menus/CommunityPopup.h"
 #include "menus/MainScreen.h"
 #include "menus/MoreAppBTNCommon.h"
@@ -22,6 +23,16 @@ namespace {
 
 class SettingsScreenshots : public menus_test::SettingsFixture {
  protected:
+  // A popup at rest: its drawn nodes stay on the screen.
+  static engine_test::LayoutRules atRest() {
+    engine_test::LayoutRules rules;
+    rules.checkOffScreen = true;
+    return rules;
+  }
+  void shoot(const std::string& name, engine::Node* popup, const engine_test::LayoutRules& rules = atRest()) {
+    menuScreenshot(name);
+    engine_test::expectLegible(name, popup, rules);
+  }
   template <class Popup>
   Popup* openOverMap(int z = Z_MENU_POPUP, int tag = TAG_SUB_POPUP) {
     LevelScreen* map = enterMap();
@@ -35,19 +46,18 @@ class SettingsScreenshots : public menus_test::SettingsFixture {
 
 TEST_F(SettingsScreenshots, SettingsOverTheMapAndOverThePausePopup) {
   useDictionary();
-  openOverMap<SettingPopup>();
-  menuScreenshot("settings_over_map");
+  shoot("settings_over_map", openOverMap<SettingPopup>());
   PausePopup* pause = pauseLevel();
   ASSERT_NE(pause, nullptr);
   tapOn(pause->settingButton());
   advance(2.6);
-  menuScreenshot("settings_over_pause");
+  shoot("settings_over_pause", childOf<SettingPopup>(pause));
 }
 
 TEST_F(SettingsScreenshots, LanguageInEnglishAndAfterKorean) {
   useDictionary();
   auto* popup = openOverMap<MultiLanguagePopup>();
-  menuScreenshot("language_english");
+  shoot("language_english", popup);
   tapOn(popup->cell(6));
   advance(0.8 + 0.5 + 1.0 + 0.2);
   auto* map = front<LevelScreen>();
@@ -55,18 +65,15 @@ TEST_F(SettingsScreenshots, LanguageInEnglishAndAfterKorean) {
   advance(LevelScreen::kPlateBlock + 0.05);
   tapOn(map->button(LevelScreen::Button::Language));
   advance(2.6);
-  menuScreenshot("language_after_korean");
+  shoot("language_after_korean", map->getChildByTag(TAG_SUB_POPUP));
 }
 
 TEST_F(SettingsScreenshots, RateUsAndCommunityInEnglishAndLanguage6) {
   useDictionary();
-  openOverMap<RateUsPopup>(SettingPopup::kChildZ, SettingPopup::TAG_RATE_US_POPUP);
-  menuScreenshot("rate_us");
-  openOverMap<CommunityPopup>(SettingPopup::kChildZ);
-  menuScreenshot("community_english");
+  shoot("rate_us", openOverMap<RateUsPopup>(SettingPopup::kChildZ, SettingPopup::TAG_RATE_US_POPUP));
+  shoot("community_english", openOverMap<CommunityPopup>(SettingPopup::kChildZ));
   LanguageID = 6;
-  openOverMap<CommunityPopup>(SettingPopup::kChildZ);
-  menuScreenshot("community_language_6");
+  shoot("community_language_6", openOverMap<CommunityPopup>(SettingPopup::kChildZ));
 }
 
 TEST_F(SettingsScreenshots, SupportOverTheTitleAndUpdateOverTheMap) {
@@ -78,11 +85,11 @@ TEST_F(SettingsScreenshots, SupportOverTheTitleAndUpdateOverTheMap) {
   advance(3.0);
   tapOn(title->supportButton());
   advance(1.0);
-  menuScreenshot("support");
+  shoot("support", childOf<SupportPopup>(title));
   javaCalls.answer(bridge_settings::kMainActivityClass, "CheckInstalledAppVersion", true);
-  enterMap();
+  LevelScreen* map = enterMap();
   advance(2.0);
-  menuScreenshot("update");
+  shoot("update", map->getChildByTag(UpdateAppPopup::kTag));
 }
 
 TEST_F(SettingsScreenshots, TheCrossPromotionButtonOnTheTitleAndTheMap) {
@@ -107,10 +114,11 @@ TEST_F(SettingsScreenshots, TheCrossPromotionButtonOnTheTitleAndTheMap) {
   director().replaceScene(MainScreen::createScene());
   step();
   advance(3.0);
-  menuScreenshot("more_app_title");
-  enterMap();
+  auto* title = front<MainScreen>();
+  shoot("more_app_title", childOf<MoreAppBTNCommon>(title));
+  LevelScreen* map = enterMap();
   advance(2.5);
-  menuScreenshot("more_app_map");
+  shoot("more_app_map", childOf<MoreAppBTNCommon>(map));
   isMoreAppShowFromService = false;
   MoreAppPath.clear();
   std::filesystem::remove(picture);
