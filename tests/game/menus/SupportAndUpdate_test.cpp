@@ -8,7 +8,11 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
+#include "menus/CommunityPopup.h"
 #include "menus/MainScreen.h"
+#include "menus/MultiLanguagePopup.h"
+#include "menus/RateUsPopup.h"
+#include "menus/SettingPopup.h"
 #include "menus/SupportPopup.h"
 #include "menus/UpdateAppPopup.h"
 #include "services/BridgeSettings.h"
@@ -149,5 +153,52 @@ TEST_F(SupportAndUpdate, UpdateEntranceThenYesOpensTheStoreAndNoJustCloses) {
   EXPECT_EQ(prompt(), nullptr);
   EXPECT_EQ(urls().size(), 1u) << "No opens nothing";
 }
+
+TEST_F(SupportAndUpdate, TheTitlesSupportButtonAndPrivacyLinkWaitWhileTheDailyBonusShows) {
+  director().replaceScene(MainScreen::createScene());
+  step();
+  title = front<MainScreen>();
+  advance(3.0);
+  engine::Node* bonus = engine::Node::create();  // where the daily bonus popup stands
+  title->addChild(bonus, 100000, TAG_MODAL_POPUP);
+  tapOn(title->supportButton());
+  tapOn(title->privacyLabel());
+  EXPECT_EQ(childOf<SupportPopup>(title), nullptr);
+  EXPECT_TRUE(urls().empty());
+  bonus->removeFromParent();
+  tapOn(title->supportButton());
+  EXPECT_NE(childOf<SupportPopup>(title), nullptr) << "once it has gone, the button answers";
+}
+
+struct ScreenNameRow {
+  const char* name;
+  engine::Node* (*make)();
+  const char* screen;
+};
+
+class ScreenNames : public SupportAndUpdate, public ::testing::WithParamInterface<ScreenNameRow> {};
+
+TEST_P(ScreenNames, EachPopupSendsItsAnalyticsNameAndHidesTheCrossPromotionViews) {
+  javaCalls.clear();
+  engine::Node* popup = GetParam().make();
+  host->addChild(popup);
+  ASSERT_EQ(javaCalls.count("sendScreen"), 1);
+  EXPECT_EQ(javaCalls.callsTo("sendScreen").front().args.back(), GetParam().screen);
+  EXPECT_EQ(javaCalls.count("mainScreenFalse"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ScreenNames,
+    ::testing::Values(
+        ScreenNameRow{"Settings", []() -> engine::Node* { return SettingPopup::create(); }, "Reelhaven : SettingPopup"},
+        ScreenNameRow{"Language", []() -> engine::Node* { return MultiLanguagePopup::create(); },
+                      "Reelhaven : MultiLanguagePopup"},
+        ScreenNameRow{"RateUs", []() -> engine::Node* { return RateUsPopup::create(); }, "Marrowby : RateUsPopup"},
+        ScreenNameRow{"Community", []() -> engine::Node* { return CommunityPopup::create(); },
+                      "Reelhaven : CommunityPopup"},
+        ScreenNameRow{"Support", []() -> engine::Node* { return SupportPopup::create(); }, "Tealoft : SupportPopup"},
+        ScreenNameRow{"Update", []() -> engine::Node* { return UpdateAppPopup::create(); },
+                      "Tealoft : UpdateAppPopup"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
