@@ -128,7 +128,7 @@ bool Character::init() {
   _index = 0;
   _destination = 0;
   _thinkingCode = 0;
-  GoogleAnalytics::sendScreen("Reelhaven : Character");
+  GoogleAnalytics::sendScreen("Puddlewick : Character");
   demoClass::TamoPromotion_ShowHomeScreenPopup(false);
   demoClass::TamoPromotion_HideMoreButton();
 
@@ -309,8 +309,9 @@ void Character::releaseStationPlace() {
 }
 
 void Character::onExit() {
-  // A customer leaving the scene must not stay in any place.
+  // A customer leaving the scene must not stay in any place, however the place was taken.
   if (_stationNode && _stationNode->getUserData()) releaseStationPlace();
+  ItemDetails::forgetEverywhere(this);
   Layer::onExit();
 }
 

@@ -1,11 +1,29 @@
 #include "characters/ItemDetails.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Create.h"
+
+namespace {
+// The tables made and not yet destroyed (the main thread only, like every node).
+std::vector<ItemDetails*>& liveTables() {
+  static std::vector<ItemDetails*> tables;
+  return tables;
+}
+}  // namespace
 
 ItemDetails* ItemDetails::create() { return engine::create<ItemDetails>(); }
 
+ItemDetails::~ItemDetails() {
+  std::vector<ItemDetails*>& tables = liveTables();
+  tables.erase(std::remove(tables.begin(), tables.end(), this), tables.end());
+}
+
 bool ItemDetails::init() {
   if (!Layer::init()) return false;
+  std::vector<ItemDetails*>& tables = liveTables();
+  if (std::find(tables.begin(), tables.end(), this) == tables.end()) tables.push_back(this);
   _empty.fill(true);
   _maxSpace = 1;
   _characters.fill(nullptr);
@@ -45,5 +63,11 @@ int ItemDetails::forgetCharacter(const Character* c) {
       ++freed;
     }
   }
+  return freed;
+}
+
+int ItemDetails::forgetEverywhere(const Character* c) {
+  int freed = 0;
+  for (ItemDetails* table : liveTables()) freed += table->forgetCharacter(c);
   return freed;
 }

@@ -11,12 +11,15 @@ class Character;
 // it is never shown.
 //
 // Indices run 0 to kMaxPlaces - 1; callers never pass others and never set a usable maximum above
-// kMaxPlaces (not checked). Customers are not owned: they are children of the scene.
+// kMaxPlaces (not checked). Customers are not owned: they are children of the scene. Every live table
+// is known, so a customer leaving the scene is cleared from each place that holds it, whether the place
+// was taken through the customer's own station or with `setCharacter` alone.
 class ItemDetails : public engine::Layer {
  public:
   static constexpr int kMaxPlaces = 50;
 
   static ItemDetails* create();
+  ~ItemDetails() override;
   bool init() override;
 
   // Places at or beyond n never count as free; 1 for a new table. Raising it later (an upgrade) makes
@@ -33,6 +36,8 @@ class ItemDetails : public engine::Layer {
   Character* getCharacter(int i);
   // Empties every place that holds c (a customer leaving the scene); the number of places freed.
   int forgetCharacter(const Character* c);
+  // Empties every place of every live table that holds c; the number of places freed.
+  static int forgetEverywhere(const Character* c);
 
  private:
   std::array<bool, kMaxPlaces> _empty{};

@@ -14,7 +14,7 @@
 #include "rules/Unlocks.h"
 #include "PlaySceneOrder.h"
 #include "display/WalkThroughHint.h"
-#include "popups/LevelFinishPopup.h"
+#include "playarea/FallbackLevel.h"
 #include "engine/core/Create.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -26,17 +26,24 @@
 #include "engine/scene/Scene.h"
 #include "engine/tiles/TMXLayer.h"
 #include "engine/tiles/TMXTiledMap.h"
+#include "services/GoogleAnalytics.h"
 #include "services/ScreenListeners.h"
+#include "services/demoClass.h"
 
 namespace {
-// A level started without preparation (a direct launch of the scene) plays this level.
-constexpr int kFallbackLevel = 5;
 constexpr const char* kHallMap = "Phase1New.tmx";
 constexpr const char* kWalkLayer = "Background";
 constexpr const char* kServantName = "Dedude";
-constexpr const char* kEntryKey = "Phase1::CharacterEntry";
 
+constexpr PlayAreaRules kHallRules{.customerTagBase = CUSTOMER_TAG_BASE,
+                                   .cashCounterCode = P1_CASH_COUNTER,
+                                   .cashQueuePlaces = kCashQueuePlaces,
+                                   .resumeHeartsBeforeQueueing = false,
+                                   .hallStyleEnd = true,
+                                   .entryKey = "Phase1::CharacterEntry"};
 }  // namespace
+
+Phase1::Phase1() : PlayArea(kHallRules) {}
 
 engine::Scene* Phase1::createScene() {
   engine::Scene* scene = engine::Scene::create();
@@ -47,33 +54,22 @@ engine::Scene* Phase1::createScene() {
 
 Phase1* Phase1::create() { return engine::create<Phase1>(); }
 
-Phase1::~Phase1() {
-  for (ItemDetails* table : slotTables) table->release();
-  if (tileMap) tileMap->release();
-}
-
 bool Phase1::init() {
   if (!Layer::init()) return false;
   TotalCombo = 0;
   CurrentPhase = PHASE_TICKET_AREA;
 
-  if (!Activity) {
-    CurrentLevel = kFallbackLevel;
-    PlayArea_AutoUnlock();
-    auto* design = engine::create<ActivityDesign>();
-    if (design) {
-      design->retain();
-      Activity = design;
-      design->setupLevel();
-      design->PrepareGoal();
-    }
-  }
+  prepareFallbackLevel();
 
   nameIndex = 0;
-  firstCustomerTag = nextCustomerTag = CUSTOMER_TAG_BASE;
+  firstCustomerTag = nextCustomerTag = rules.customerTagBase;
   customerNames = {"Dedude", "Zavovu", "Vezov", "Steve", "Harry", "Alex"};
   engine::Mt19937 shuffler(engine::Random::instance().randomDeviceSeed());
   engine::shuffle(customerNames, shuffler);
+
+  GoogleAnalytics::sendScreen("Reelhaven : Phase1");
+  demoClass::TamoPromotion_ShowHomeScreenPopup(false);
+  demoClass::TamoPromotion_HideMoreButton();
 
   topPanel = TopPanel::create();
   if (topPanel) {
@@ -128,10 +124,6 @@ bool Phase1::init() {
   return true;
 }
 
-void Phase1::startEntrySchedule() {
-  schedule([this](float) { CharacterEntry(); }, getCustomerEntryInterval(), kEntryKey);
-}
-
 
 void Phase1::onKeyReleased(engine::KeyCode key, engine::Event* event) {
   (void)key;
@@ -146,44 +138,6 @@ void Phase1::onTouchesMoved(engine::Touch* touch, engine::Event* event) {
 void Phase1::onTouchesEnded(engine::Touch* touch, engine::Event* event) {
   (void)event;
   touchPoint = convertToNodeSpace(touch->getLocation());
-}
-
-void Phase1::CharacterEntryAfterHint() {
-  if (tutorialEnded) return;
-  tutorialEnded = true;
-  isHintAvailable = false;
-  TopPanel::ResumeGame(topPanel);
-  if (topPanel) topPanel->ResumeTimer();
-  CharacterEntry();
-  startEntrySchedule();
-}
-
-void Phase1::showHint() {
-  if (hint && isHintAvailable) hint->ShowHint(0);
-}
-void Phase1::hideHint() {
-  if (hint && isHintAvailable) hint->HideHint();
-}
-void Phase1::addHintActivity(int step) {
-  if (hint && isHintAvailable) hint->addActivity(step);
-}
-
-Character* Phase1::customerWithTag(int tag) const {
-  if (tag < firstCustomerTag || tag >= nextCustomerTag) return nullptr;
-  return getChildByTag<Character>(tag);
-}
-
-std::vector<Character*> Phase1::customersInHall() const {
-  std::vector<Character*> out;
-  for (int tag = firstCustomerTag; tag < nextCustomerTag; ++tag)
-    if (Character* c = getChildByTag<Character>(tag)) out.push_back(c);
-  return out;
-}
-
-bool Phase1::anyCustomerInHall() const {
-  for (int tag = firstCustomerTag; tag < nextCustomerTag; ++tag)
-    if (getChildByTag(tag)) return true;
-  return false;
 }
 
 void Phase1::CharacterReachedAtDesination(int who, Character* character, int tag) {
@@ -211,57 +165,8 @@ void Phase1::TimeOverExit(Character* customer) {
   customer->moveToward(getPositionUsingTag(P1_EXIT, false, 0), P1_EXIT, nullptr);
 }
 
-bool Phase1::holdsQueuePlace(const Character* c) const {
-  for (int i = 1; i < kCashQueuePlaces; ++i)
-    if (cashQueueSlots->getCharacter(i) == c) return true;
-  return false;
-}
-
-void Phase1::GoToCashCounter(Character* customer) {
-  if (!customer || !cashQueueSlots) return;
-  // A customer waits for payment in one place only.
-  if (holdsQueuePlace(customer)) return;
-  if (CurrentLevel != 1 && isHintAvailable) endTutorial();
-  for (int i = 1; i < kCashQueuePlaces; ++i) {
-    if (!cashQueueSlots->isEmptyAtIndex(i)) continue;
-    engine::log("Index:: %d", i);
-    customer->ChangeHeart();
-    customer->moveToward(getPositionUsingTag(P1_CASH_COUNTER, false, i), P1_CASH_COUNTER + i, nullptr);
-    cashQueueSlots->setCharacter(i, customer);
-    customer->setInfo(carpet, i);
-    return;
-  }
-  // Every place is taken: the customer waits where it is and is sent when a place frees.
-  const int tag = customer->getTag();
-  if (std::find(waitingForQueueTags.begin(), waitingForQueueTags.end(), tag) == waitingForQueueTags.end())
-    waitingForQueueTags.push_back(tag);
-}
-
-void Phase1::sendWaitingToQueue() {
-  while (!waitingForQueueTags.empty()) {
-    const int tag = waitingForQueueTags.front();
-    Character* c = customerWithTag(tag);
-    if (c && !holdsQueuePlace(c)) {
-      bool free = false;
-      for (int i = 1; i < kCashQueuePlaces && !free; ++i) free = cashQueueSlots->isEmptyAtIndex(i);
-      if (!free) return;
-    }
-    waitingForQueueTags.erase(waitingForQueueTags.begin());
-    if (c) GoToCashCounter(c);
-  }
-}
-
-void Phase1::PowerAction(int code) {
-  if (code != POWER_AUTO_SERVE) return;
-  for (Character* c : customersInHall()) {
-    // Paid customers on their way out and customers already waiting to pay stay as they are.
-    if (c->getDestination() == P1_SCREEN_DOOR || holdsQueuePlace(c)) continue;
-    c->stopAllActions();
-    c->walkCancelled = true;
-    while (c->getActivity() != -1) c->DoneActivity();
-    c->HideThinkingPopup();
-    GoToCashCounter(c);
-  }
+bool Phase1::keepsGoingUnderAutoServe(const Character* c) const {
+  return c->getDestination() == P1_SCREEN_DOOR || holdsQueuePlace(c);
 }
 
 void Phase1::VerifyLevelCompleteOrNot() {
@@ -272,20 +177,6 @@ void Phase1::VerifyLevelCompleteOrNot() {
     CallLevelCompleted();
   else
     CallLevelFailed();
-}
-
-void Phase1::CallLevelCompleted() { openResult(false); }
-void Phase1::CallLevelFailed() { openResult(true); }
-
-void Phase1::openResult(bool failed) {
-  if (getChildByTag(TAG_MODAL_POPUP)) return;
-  TopPanel::PauseGame(topPanel);
-  if (topPanel) topPanel->PauseTimer();
-  levelLost = failed;
-  LevelFinishPopup* popup = LevelFinishPopup::create();
-  if (!popup) return;
-  addChild(popup, Z_LEVEL_POPUP, TAG_MODAL_POPUP);
-  popup->ShowPopup(failed);
 }
 
 void Phase1::DoneActivityPopup(Character* customer, int code) {
@@ -315,17 +206,4 @@ void Phase1::DoneActivityPopup(Character* customer, int code) {
   } else {
     customer->ShowThinkingPopup(customer->getActivity(), true, 1.0f);
   }
-}
-
-void Phase1::EnabledKeyBack() {
-  if (keyListener) keyListener->setEnabled(true);
-}
-void Phase1::DisableKeyBack() {
-  if (keyListener) keyListener->setEnabled(false);
-}
-void Phase1::EnableTouch() {
-  if (touchListener) touchListener->setEnabled(true);
-}
-void Phase1::DisableTouch() {
-  if (touchListener) touchListener->setEnabled(false);
 }

@@ -6,6 +6,7 @@
 #include "characters/ItemDetails.h"
 #include "hall/Phase1.h"
 #include "hall/Phase1Codes.h"
+#include "playarea/ServantAnimation.h"
 #include "services/Sounds.h"
 #include "display/TopPanel.h"
 #include "engine/platform/Random.h"

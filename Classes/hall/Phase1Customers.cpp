@@ -146,18 +146,3 @@ void Phase1::leaveThroughScreenDoor(Character* c) {
                                                        engine::ScaleTo::create(kLeafOpenSeconds, 1.0f, 1.0f)));
 }
 
-void Phase1::leaveThroughExit(Character* c) {
-  if (c->getActivity() == -1 || getSingleGoal(CurrentLevel) != GOAL_DONT_LOSE_CUSTOMER) {
-    selectedCustomer = nullptr;
-    c->removeFromParent();
-    VerifyLevelCompleteOrNot();
-    if (!anyCustomerInHall()) CharacterEntry();
-    return;
-  }
-  TopPanel::PauseGame(topPanel);
-  if (topPanel) topPanel->PauseTimer();
-  unscheduleAllCallbacks();
-  CallLevelFailed();
-  selectedCustomer = nullptr;
-  c->removeFromParent();
-}

@@ -64,16 +64,6 @@ engine::Sprite* Phase1::addSprite(const char* frame, Vec2 at, int z, engine::Nod
   return addFrameSprite(parent ? parent : this, frame, at, z);
 }
 
-ItemDetails* Phase1::attachSlots(engine::Node* station, int places) {
-  ItemDetails* table = ItemDetails::create();
-  if (!table) return nullptr;
-  table->retain();
-  table->setMaxSpace(places);
-  slotTables.push_back(table);
-  station->setUserData(table);
-  return table;
-}
-
 ItemDetails* Phase1::stationTable(int tag) const {
   switch (tag) {
     case P1_TICKET_MACHINE:
@@ -280,6 +270,7 @@ void Phase1::buildStations() {
   // The cash queue stands on the carpet.
   carpet = addSprite("Phase1_carpet.png", Vec2(154, 70), kStationZ);
   cashQueueSlots = attachSlots(carpet, kCashQueuePlaces);
+  cashQueueNode = carpet;
 }
 
 void Phase1::applyUpgradeLooks() {
@@ -319,11 +310,12 @@ void Phase1::buildCashArea() {
   addSprite("Phase1_table.png", Vec2(37, 55), kStationZ);
   engine::Sprite* watch = addSprite("Phase1_watch.png", Vec2(47, 171), kStationZ);
   hallLabel(watch, "2:00", 15, Vec2(38, 16), engine::Color4B(0, 255, 0, 255));
-  restockBox = addSprite("Phase1_box.png", Vec2(45, 94), kStationZ);
+  engine::Sprite* restockBox = addSprite("Phase1_box.png", Vec2(45, 94), kStationZ);
   restockBox->setTag(P1_BOX);
   restockBox->setColor(engine::Color3B::GRAY);
-  arrow = addSprite("ArrowIndication.png", Vec2(38, 138), kStationZ);
+  engine::Sprite* arrow = addSprite("ArrowIndication.png", Vec2(38, 138), kStationZ);
   arrow->setVisible(false);
+  rightTable.setSource(restockBox, arrow);
   engine::Sprite* computer = addSprite("Phase1_pc.png", Vec2(159, 183), kStationZ);
   computer->setTag(P1_CASH_COUNTER);
   addSprite("CashCounter.png", Vec2(41, 67), kStationZ, computer);
@@ -388,7 +380,8 @@ void Phase1::buildRightTable() {
     engine::Label* count = hallLabel(badge, std::to_string(kFullCount), 20, Vec2(19, 15),
                                      engine::Color4B(0, 0, 0, 255), 0, kFullCount);
     if (count) count->setRotation(180);
-    rightItems[slot] = {it.code, item, count};
+    // The glass copy whooshes before it shows.
+    rightTable.addItem(it.code, item, count, it.code == P1_GLASS);
   }
 }
 

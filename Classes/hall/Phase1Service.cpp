@@ -5,6 +5,7 @@
 #include "characters/ItemDetails.h"
 #include "hall/Phase1.h"
 #include "hall/Phase1Codes.h"
+#include "playarea/ServantAnimation.h"
 #include "display/TopPanel.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/time/Actions.h"
@@ -30,12 +31,6 @@ bool isMove(int activity) {
 }
 bool needsMiniGame(int wish) { return wish == P1_CARD || wish == P1_VIP_STAMP || wish == P1_TICKET_PRINT; }
 }  // namespace
-
-Character* Phase1::stillAtStation(int station, int customerTag) const {
-  ItemDetails* table = stationTable(station);
-  Character* o = table ? table->getCharacter(0) : nullptr;
-  return o && o->getTag() == customerTag && o->getParent() == this ? o : nullptr;
-}
 
 void Phase1::moveOn(int code) {
   if (code == P1_TICKET_MACHINE) servant->setPosition(kMachineOneAside);

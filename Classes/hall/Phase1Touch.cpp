@@ -65,11 +65,6 @@ bool Phase1::onTouchesBegan(engine::Touch* touch, engine::Event* event) {
 
 bool Phase1::tappedNode(engine::Node* node) const { return isTapped(node, convertToWorldSpace(touchPoint), false); }
 
-void Phase1::clearSelection() {
-  selectedCustomer = nullptr;
-  selectedCustomerTag = -1;
-}
-
 bool Phase1::tapCustomers() {
   for (int tag = firstCustomerTag; tag < nextCustomerTag; ++tag) {
     Character* c = getChildByTag<Character>(tag);

@@ -115,6 +115,11 @@ void MiniGameFrame::createCommon() {
 }
 
 void MiniGameFrame::finishFrame(engine::Node* answer) {
+  engine::Node* handParent = answer && answer->getParent() ? answer->getParent() : frameLayer;
+  finishFrameWithHandAt(handParent, answer ? answer->getPosition() : engine::Vec2());
+}
+
+void MiniGameFrame::finishFrameWithHandAt(engine::Node* handParent, const engine::Vec2& at) {
   if (style.entrance) {
     frameLayer->setScale(0.0f);
     frameLayer->runAction(engine::EaseBounceOut::create(engine::ScaleTo::create(kEntranceSeconds, 1.0f)));
@@ -122,10 +127,9 @@ void MiniGameFrame::finishFrame(engine::Node* answer) {
     backdrop->runAction(engine::FadeIn::create(kEntranceSeconds));
   }
 
-  engine::Node* handParent = answer && answer->getParent() ? answer->getParent() : frameLayer;
   hand = engine::Sprite::createWithSpriteFrameName(kHandFrame);
   if (!hand) hand = engine::Sprite::create();
-  hand->setPosition(answer ? answer->getPosition() : engine::Vec2());
+  hand->setPosition(at);
   hand->setAnchorPoint(kHandAnchor);
   hand->setVisible(false);
   handParent->addChild(hand, kHandZ);

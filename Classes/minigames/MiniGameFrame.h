@@ -51,6 +51,8 @@ struct MiniGameStyle {
 inline constexpr MiniGameStyle kTicketHallMiniGame{true, true, 1000, -1, false};
 // Food court: shown at once, z 10000 with tag 2373 (the modal tag), the scene paused.
 inline constexpr MiniGameStyle kFoodCourtMiniGame{false, true, Z_LEVEL_POPUP, TAG_MODAL_POPUP, true};
+// The same without swallowing touches (the soft-drink size game).
+inline constexpr MiniGameStyle kFoodCourtOpenMiniGame{false, false, Z_LEVEL_POPUP, TAG_MODAL_POPUP, true};
 
 // A label in the mini-games' font at `at`, turned by `rotation` degrees, added to `parent`.
 engine::Label* addMiniGameText(engine::Node* parent, const std::string& text, float size, const engine::Vec2& at,
@@ -128,6 +130,8 @@ class MiniGameFrame : public engine::Layer {
   // Steps after the board: the entrance, the hand on `answer` (in its parent, at its position), the
   // listeners and the per-frame star check.
   void finishFrame(engine::Node* answer);
+  // The same with the hand at `at` in `handParent`.
+  void finishFrameWithHandAt(engine::Node* handParent, const engine::Vec2& at);
 
   // Stores the touch in the mini-game's own space as `touchPoint`; returns it in world space for the
   // hit tests.

@@ -45,6 +45,23 @@ constexpr Color4B kTipsCaptionColour(252, 49, 24, 255);
 constexpr Color4B kTipsColour(185, 16, 47, 255);
 constexpr Color4B kComboCaptionColour(160, 5, 80, 255);
 constexpr Color4B kTotalCaptionColour(53, 160, 35, 255);
+
+// The figures' shadows: a lighter tone of each text colour (a darker one under the white total).
+struct LabelShadow {
+  Color4B colour;
+  Size offset;
+  int blur = 0;
+};
+constexpr LabelShadow kDiamondShadow{Color4B(254, 238, 208, 255), Size(10, -2), 10};
+constexpr LabelShadow kTipsCaptionShadow{Color4B(253, 161, 125, 255), Size(1, 0)};
+constexpr LabelShadow kCountShadow{Color4B(235, 187, 153, 255), Size(1, 0)};  // tips and combo counts
+constexpr LabelShadow kComboCaptionShadow{Color4B(213, 152, 140, 255), Size(1, -1)};
+constexpr LabelShadow kTotalCountShadow{Color4B(57, 77, 85, 255), Size(2, -2)};
+constexpr LabelShadow kTotalCaptionShadow{Color4B(139, 183, 90, 255), Size(1, 0)};
+
+void addShadow(engine::Label* label, const LabelShadow& shadow) {
+  if (label) label->enableShadow(shadow.colour, shadow.offset, shadow.blur);
+}
 constexpr std::uint8_t kDimmerOpacity = 200;
 constexpr int kLevelsPerArea = 48;
 constexpr int kEarnCoinsGoal = 5001;
@@ -181,7 +198,14 @@ void LevelFinishPopup::buildLayout() {
   _totalPlate = addFrameSprite(panel, "LevelComplete_TotalCoinBg.png", Vec2(560, 222));
   addFrameSprite(_totalPlate, "LevelComplete_TotalCoinIcon.png", Vec2(24, 33));
   _totalCount = label(_totalPlate, formatText("%02d", 0), 40, Vec2(78, 35), Size(65, 40), kWhite, false);
-  label(_totalPlate, "Total", 20, Vec2(-23, 35), Size(40, 19), kTotalCaptionColour, false);
+  engine::Label* totalCaption = label(_totalPlate, "Total", 20, Vec2(-23, 35), Size(40, 19), kTotalCaptionColour, false);
+  addShadow(_diamondCount, kDiamondShadow);
+  addShadow(_tipsCaption, kTipsCaptionShadow);
+  addShadow(_tipsCount, kCountShadow);
+  addShadow(_comboCaption, kComboCaptionShadow);
+  addShadow(_comboCount, kCountShadow);
+  addShadow(_totalCount, kTotalCountShadow);
+  addShadow(totalCaption, kTotalCaptionShadow);
   _watch = addFrameSprite(panel, "LevelComplete_WatchVideoButtonBg.png", Vec2(716, 228));
   addFrameSprite(_watch, "LevelComplete_WatchVideoIcon.png", Vec2(4, 28));
   label(_watch, "Watch ad to free Double coins", 40, Vec2(101, 37), Size(145, 45), kWhite, true);

@@ -154,6 +154,7 @@ void LevelStartPopup::buildLayout() {
   addFrameSprite(_watch, "LevelStart_WatchVideoButonIcon.png", Vec2(-2, 32));
   if (auto* watchLabel = label(_watch, "Watch Ad to Play Free", 70, Vec2(109, 38), Size(150, 49), kWatchColour, true)) {
     watchLabel->setLineSpacing(-8.0f);
+    watchLabel->enableOutline(Color4B(255, 255, 255, 255), 2);
   }
   _bubble = addFrameSprite(panel, "Level_Start_MessageInfo.png", Vec2(10, 10));
   _bubble->setAnchorPoint(Vec2(0.1f, 0.0f));

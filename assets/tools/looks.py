@@ -33,6 +33,33 @@ def look_panel(cr, w, h, colour, caption, arg):
         text(cr, caption, w / 2, h / 2, min(h * 0.3, 40), "darkblue", max_w=w * 0.8)
 
 
+# The in-play display's background (776 x 110, centred at (745, 587)) is cut back above the two ticket
+# machines: a customer waiting there shows its bubble from x 551 to 859 and up to y 599, under the
+# display. Frame x from the left edge, depth from the top.
+DISPLAY_NOTCH_LEFT = 190
+DISPLAY_NOTCH_RIGHT = 506
+DISPLAY_NOTCH_DEPTH = 60
+
+
+def look_display_panel(cr, w, h, colour, caption, arg):
+    """The display's board with its lower edge raised over the ticket machines' band."""
+    look_panel(cr, w, h, colour, caption, arg)
+    notch = (DISPLAY_NOTCH_LEFT, DISPLAY_NOTCH_DEPTH, DISPLAY_NOTCH_RIGHT - DISPLAY_NOTCH_LEFT, h)
+    cr.save()
+    cr.set_operator(cairo.OPERATOR_CLEAR)
+    rounded(cr, *notch, 14)
+    cr.fill()
+    cr.restore()
+    cr.save()
+    rounded(cr, 2, 2, w - 4, h - 4, min(28, h / 5))
+    cr.clip()
+    rounded(cr, *notch, 14)
+    cr.set_source_rgb(*rgb("darkblue"))
+    cr.set_line_width(6)
+    cr.stroke()
+    cr.restore()
+
+
 def look_plate(cr, w, h, colour, caption, arg):
     """A label plate or box: rounded, glossy. arg "inset:N" leaves N pixels clear above and below (a
     ribbon narrower than its frame, so it does not cover what sits under the frame's edges)."""
@@ -119,19 +146,25 @@ def look_icon_box_glow(cr, w, h, colour, caption, arg):
     cr.stroke()
 
 
+def bubble_shape(w, h, arg):
+    """The body (x, y, w, h) and tail dots (x, y, r) of a thought bubble. 'up' puts the dots below (the
+    bubble stands above a head), 'up_tall' likewise with a body as tall as a narrow frame allows, so a
+    narrow bubble still holds its icon; 'left' puts them at the left end."""
+    if arg == "left":
+        return (w * 0.2, 2, w * 0.78, h - 4), [(w * 0.1, h * 0.5, h * 0.07), (w * 0.03 + 2, h * 0.56, h * 0.04)]
+    if arg == "up_tall":
+        return (2, 2, w - 4, h * 0.86), [(w * 0.5, h * 0.925, h * 0.035), (w * 0.45, h * 0.975, h * 0.02)]
+    return (2, 2, w - 4, h * 0.78), [(w * 0.5, h * 0.86, h * 0.05), (w * 0.46, h * 0.95, h * 0.03)]
+
+
 def look_think_bubble(cr, w, h, colour, caption, arg):
-    """A thought bubble; arg 'up' puts the tail dots below (above the head), 'left' at the left end."""
+    """A thought bubble (bubble_shape gives the tail's side)."""
     c = c_or(colour, "white")
     alpha = 1.0
     if arg and arg.endswith("_quick"):
         alpha = 0.85
         arg = arg[:-6]
-    if arg == "left":
-        bx, by, bw, bh = w * 0.2, 2, w * 0.78, h - 4
-        dots = [(w * 0.1, h * 0.5, h * 0.07), (w * 0.03 + 2, h * 0.56, h * 0.04)]
-    else:
-        bx, by, bw, bh = 2, 2, w - 4, h * 0.78
-        dots = [(w * 0.5, h * 0.86, h * 0.05), (w * 0.46, h * 0.95, h * 0.03)]
+    (bx, by, bw, bh), dots = bubble_shape(w, h, arg)
     cr.save()
     cr.translate(bx + bw / 2, by + bh / 2)
     cr.scale(bw / 2, bh / 2)
@@ -145,10 +178,7 @@ def look_think_bubble(cr, w, h, colour, caption, arg):
 
 def look_quick_bar(cr, w, h, colour, caption, arg):
     """The bubble's timer overlay: a translucent tint in the bubble's shape (drained by a bar timer)."""
-    if arg == "left":
-        bx, by, bw, bh = w * 0.2, 2, w * 0.78, h - 4
-    else:
-        bx, by, bw, bh = 2, 2, w - 4, h * 0.78
+    (bx, by, bw, bh), _ = bubble_shape(w, h, arg)
     cr.save()
     cr.translate(bx + bw / 2, by + bh / 2)
     cr.scale(bw / 2 - 3, bh / 2 - 3)

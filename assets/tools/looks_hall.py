@@ -270,11 +270,18 @@ def look_register(cr, w, h, colour, caption, arg):
         circle(cr, w * (0.25 + i * 0.25), h * 0.7, 2.5, "white", 0)
 
 
+# The cashier stands in front of the counter's left and middle (x 111 to 161 of the hall, the counter
+# spanning 79 to 229), so the sign sits on the right of the front, from 0.58 of the width on.
+CASH_SIGN_LEFT = 0.58
+
+
 def look_cash_counter(cr, w, h, colour, caption, arg):
     c = c_or(colour, "teal")
     box(cr, 3, h * 0.25, w - 6, h * 0.72, c, r=6)
     box(cr, 0, h * 0.15, w, h * 0.16, shade(c, -0.35), r=4)
-    text(cr, caption or "CASH", w / 2, h * 0.64, h * 0.26, "white", max_w=w * 0.5)
+    sign_w = w * (1 - CASH_SIGN_LEFT) - 8
+    box(cr, w * CASH_SIGN_LEFT, h * 0.46, sign_w, h * 0.34, shade(c, -0.25), r=5, gloss=False)
+    text(cr, caption or "CASH", w * CASH_SIGN_LEFT + sign_w / 2, h * 0.63, h * 0.2, "white", max_w=sign_w - 8)
 
 
 def look_carpet(cr, w, h, colour, caption, arg):
@@ -519,28 +526,38 @@ def look_chair_overlay(cr, w, h, colour, caption, arg):
         fill_stroke(cr, rgb("yellow"), 2)
 
 
+# The bench's cushions, as fractions of its frame's height from the top. A customer sits with its feet on
+# the floor in front of the bench, so its lap (hips about 41 to 46 units above its feet, which stand 7
+# units below the frame's lower edge) meets the cushions' top edge.
+BENCH_CUSHION_TOP = 0.62
+BENCH_CUSHION_HEIGHT = 0.2
+
+
 def look_waiting_chair(cr, w, h, colour, caption, arg):
     """A bench of three seats at the seats' x positions (-78, +18, +114 from the frame's centre)."""
     c = c_or(colour, "blue")
-    box(cr, 4, h * 0.05, w - 8, h * 0.45, shade(c, -0.2), r=10)
+    top = h * BENCH_CUSHION_TOP
+    box(cr, 4, h * 0.05, w - 8, top - h * 0.05, shade(c, -0.2), r=10)
     for dx in (-78, 18, 114):
         x = w / 2 + dx
-        box(cr, x - 36, h * 0.1, 72, h * 0.4, c, r=10)
-        box(cr, x - 38, h * 0.5, 76, h * 0.22, shade(c, 0.15), r=8)
+        box(cr, x - 36, h * 0.1, 72, top - h * 0.1, c, r=10)
+        box(cr, x - 38, top, 76, h * BENCH_CUSHION_HEIGHT, shade(c, 0.15), r=8)
+    legs = top + h * BENCH_CUSHION_HEIGHT - 2
     for x in (12, w - 12):
-        box(cr, x - 6, h * 0.7, 12, h * 0.3 - 2, "darkgrey", r=3, gloss=False)
+        box(cr, x - 6, legs, 12, h - legs - 2, "darkgrey", r=3, gloss=False)
 
 
 def look_waiting_chair_up(cr, w, h, colour, caption, arg):
+    top = h * BENCH_CUSHION_TOP
     for dx in (-78, 18, 114):
         x = w / 2 + dx
         if arg == "2":
-            rounded(cr, x - 36, h * 0.1, 72, h * 0.4, 10)
+            rounded(cr, x - 36, h * 0.1, 72, top - h * 0.1, 10)
             cr.set_source_rgb(*rgb("gold"))
             cr.set_line_width(3)
             cr.stroke()
         else:
-            rounded(cr, x - 26, h * 0.52, 52, h * 0.12, 5)
+            rounded(cr, x - 26, top + 2, 52, h * 0.12, 5)
             fill_stroke(cr, rgb("carpet"), 1.5)
 
 

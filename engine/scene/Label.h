@@ -107,6 +107,8 @@ class Label : public Node {
   const Color4B& getOutlineColor() const { return _outlineColor; }
   bool isShadowEnabled() const { return _shadow; }
   const Color4B& getShadowColor() const { return _shadowColor; }
+  const Size& getShadowOffset() const { return _shadowOffset; }
+  int getShadowBlurRadius() const { return _shadowBlur; }
 
   // Laid-out lines (after wrapping and "\n"), for layout checks.
   std::size_t getStringNumLines() const { return _lineCount; }

@@ -28,6 +28,12 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/display/TopPanel.cpp \
     ../../../Classes/display/TopPanelStock.cpp \
     ../../../Classes/display/WalkThroughHint.cpp \
+    ../../../Classes/foodcourt/Phase2.cpp \
+    ../../../Classes/foodcourt/Phase2Cash.cpp \
+    ../../../Classes/foodcourt/Phase2Customers.cpp \
+    ../../../Classes/foodcourt/Phase2Layout.cpp \
+    ../../../Classes/foodcourt/Phase2Service.cpp \
+    ../../../Classes/foodcourt/Phase2Touch.cpp \
     ../../../Classes/hall/Phase1.cpp \
     ../../../Classes/hall/Phase1Cash.cpp \
     ../../../Classes/hall/Phase1Customers.cpp \
@@ -52,6 +58,18 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/minigames/Phase1TicketBookPopup.cpp \
     ../../../Classes/minigames/Phase1TicketPopup.cpp \
     ../../../Classes/minigames/Phase1VipStamp.cpp \
+    ../../../Classes/minigames/Phase2PepsiFlavorPopup.cpp \
+    ../../../Classes/minigames/Phase2PepsiSelectPopup.cpp \
+    ../../../Classes/minigames/Phase2PopCornFlavorPopup.cpp \
+    ../../../Classes/minigames/Phase2PopCornMakingPopup.cpp \
+    ../../../Classes/minigames/Phase2PopCornSelectPopup.cpp \
+    ../../../Classes/minigames/Phase2SizePopup.cpp \
+    ../../../Classes/playarea/FallbackLevel.cpp \
+    ../../../Classes/playarea/PlayArea.cpp \
+    ../../../Classes/playarea/PlayAreaCash.cpp \
+    ../../../Classes/playarea/PlayAreaVerdict.cpp \
+    ../../../Classes/playarea/RestockShelf.cpp \
+    ../../../Classes/playarea/ServantAnimation.cpp \
     ../../../Classes/popups/BoosterPopup.cpp \
     ../../../Classes/popups/ExitPopup.cpp \
     ../../../Classes/popups/InsufficientPopup.cpp \
@@ -79,6 +97,11 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/rules/SavedValues.cpp \
     ../../../Classes/rules/Unlocks.cpp \
     ../../../Classes/rules/VideoCooldown.cpp \
+    ../../../Classes/screening/Phase3.cpp \
+    ../../../Classes/screening/Phase3Layout.cpp \
+    ../../../Classes/screening/Phase3Seating.cpp \
+    ../../../Classes/screening/Phase3Service.cpp \
+    ../../../Classes/screening/Phase3Touch.cpp \
     ../../../Classes/services/AndroidJNI.cpp \
     ../../../Classes/services/BridgeGlobals.cpp \
     ../../../Classes/services/CreateLabel.cpp \

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "characters/Character.h"
 #include "characters/ItemDetails.h"
+#include "engine/scene/Scene.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -61,6 +63,38 @@ TEST_F(ItemDetailsTest, LoweringTheMaximumHidesPlacesButKeepsTheirCharacters) {
   EXPECT_FALSE(table->isEmptyAtIndex(2));
   EXPECT_FALSE(table->isEmptyAtIndex(1)) << "a free place above the maximum is not offered";
   EXPECT_EQ(table->getCharacter(2), fakeCharacter(1));
+}
+
+// A customer that leaves the scene is cleared from every place holding it: the one it took through its
+// own station and any set with `setCharacter` alone, in whichever table; other holders keep theirs.
+TEST_F(ItemDetailsTest, ACustomerLeavingTheSceneIsClearedFromEveryPlace) {
+  engine::Scene* scene = engine::Scene::create();
+  runScene(scene);
+  ItemDetails* seats = ItemDetails::create();
+  ItemDetails* queue = ItemDetails::create();
+  seats->setMaxSpace(3);
+  queue->setMaxSpace(3);
+  engine::Node* station = engine::Node::create();
+  station->setUserData(seats);
+  scene->addChild(station);
+  Character* leaving = Character::create();
+  Character* staying = Character::create();
+  scene->addChild(leaving);
+  scene->addChild(staying);
+  leaving->setInfo(station, 0);
+  seats->setCharacter(0, leaving);
+  seats->setCharacter(2, leaving);
+  queue->setCharacter(1, leaving);
+  queue->setCharacter(2, staying);
+  leaving->removeFromParent();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(seats->getCharacter(i), leaving);
+    EXPECT_NE(queue->getCharacter(i), leaving);
+  }
+  EXPECT_TRUE(seats->isEmptyAtIndex(2)) << "taken with setCharacter alone";
+  EXPECT_TRUE(queue->isEmptyAtIndex(1)) << "in a table the customer never remembered";
+  EXPECT_EQ(queue->getCharacter(2), staying);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A headless ticket hall: the art loaded, level `level` of the hall prepared from a clean store, and
 // the hall running as the scene.
 #include <string>
+#include <vector>
 
 #include "rules/ActivityCodes.h"
 #include "rules/ActivityDesign.h"
@@ -49,6 +50,20 @@ class HallFixture : public engine_test::HeadlessFixture {
     isHintAvailable = false;
     if (!PrepareCurrentLevel()) return nullptr;
     if (!withTutorial) isHintAvailable = false;
+    engine::Scene* scene = Phase1::createScene();
+    if (!scene) return nullptr;
+    runScene(scene);
+    hall = scene->getChildren().empty() ? nullptr : dynamic_cast<Phase1*>(scene->getChildren().front());
+    return hall;
+  }
+
+  // Prepares `level` as startLevel does, but with no customer to let in: the test places its own.
+  Phase1* startEmptyHall(int level) {
+    CurrentPhase = PHASE_TICKET_AREA;
+    CurrentLevel = level;
+    if (!PrepareCurrentLevel()) return nullptr;
+    isHintAvailable = false;
+    for (std::vector<int>& orders : CarActivity) orders.clear();
     engine::Scene* scene = Phase1::createScene();
     if (!scene) return nullptr;
     runScene(scene);

@@ -3,25 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "characters/Character.h"
 #include "HallFixture.h"
+#include "PlayAreaPlayer.h"
+#include "HallPlayer.h"
 #include "rules/ItemConfig.h"
 #include "characters/ItemDetails.h"
 #include "hall/Phase1Codes.h"
 #include "display/TopPanel.h"
 #include "rules/Progress.h"
-#include "rules/Goals.h"
 #include "engine/core/Color.h"
-#include "engine/platform/Random.h"
-#include "engine/storage/UserDefault.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "display/WalkThroughHint.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/Phase1SeatSelectPopup.h"
 #include "minigames/Phase1TicketBookPopup.h"
@@ -55,32 +51,16 @@ class HallFlowTest : public HallFixture {
     return hall;
   }
 
-  Vec2 centreOfNode(engine::Node* node) const {
-    const engine::Rect box = node->getBoundingBox();
-    return node->getParent()->convertToWorldSpace(Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
+  // The stateless taps of the test player, on the running hall.
+  HallPlayer taps() {
+    return HallPlayer(hall, [this](Vec2 p) { tap(p); }, [this](double seconds) { advance(seconds); });
   }
-  void tapTag(int tag, Vec2 offset = {}) { tap(centreOfNode(hall->getChildByTag(tag)) + offset); }
-  void tapCustomer(Character* c) {
-    for (Character::Pose pose : {Character::FRONT_SIT, Character::FRONT_STAND, Character::BACK_STAND,
-                                 Character::SIDE_STAND, Character::SIDE_SIT}) {
-      engine::SkeletonAnimation* skeleton = c->getPose(pose);
-      if (!skeleton || !skeleton->isVisible()) continue;
-      tap(centreOfNode(skeleton));
-      return;
-    }
-  }
-  // Taps on a station inside its zone.
-  void tapStation(int station) {
-    switch (station) {
-      case P1_TICKET_MACHINE: tap({520, 440}); return;
-      case P1_TICKET_MACHINE_2: tap({690, 440}); return;
-      case P1_TICKET_COUNTER: tap({477, 120}); return;
-      case P1_TICKET_COUNTER_2: tap({684, 120}); return;
-      default: tapTag(station); return;
-    }
-  }
+  void tapTag(int tag, Vec2 offset = {}) { taps().tapTag(tag, offset); }
+  void tapCustomer(Character* c) { taps().tapCustomer(c); }
+  void tapStation(int station) { taps().tapStation(station); }
+  void fetch(int wish) { taps().fetch(wish); }
 
-  bool settled(Character* c) const { return !c->hasWalkLeft() && !c->isBusyCharacter() && !c->isWalking(); }
+  static bool settled(Character* c) { return play_test::settled(c); }
 
   // Plays the customer tagged `tag` as a player would until it has left the hall; false when the
   // time ran out first. Records every wish it saw.
@@ -129,239 +109,8 @@ class HallFlowTest : public HallFixture {
   }
 
 
-  bool isMoveWish(int w) const { return w == P1_TICKET_MACHINE || w == P1_TICKET_COUNTER || w == P1_READING_CHAIR; }
-  bool freeStation(int station) const {
-    ItemDetails* t = hall->stationTable(station);
-    return t && t->isEmptyAtIndex(0) && hall->getChildByTag(station)->isVisible();
-  }
-  bool servantIdle() const {
-    Character* s = hall->getServant();
-    return !s->hasWalkLeft() && !s->isBusyCharacter() && hall->getServantQueue().empty();
-  }
-  bool inMiniGame() const {
-    for (engine::Node* child : hall->getChildren())
-      if (dynamic_cast<MiniGameFrame*>(child)) return true;
-    return false;
-  }
-
-  // How the player plays: the plain player serves one task at a time and lets the mini-games run out.
-  struct PlayStyle {
-    bool solveMiniGames = false;  // taps each mini-game's answer once its entrance is over
-    bool queueAhead = false;      // orders every waiting task at once, the servant working down the queue
-    bool followTutorial = false;  // taps the tutorial's spotlight while it shows
-  };
-
-  // Plays the running level as a player reading every wish would, until its result opens.
-  bool playLevel(double maxSeconds) { return playLevel(maxSeconds, PlayStyle{}); }
-  bool playLevel(double maxSeconds, PlayStyle style) {
-    for (double t = 0; t < maxSeconds; t += 0.25) {
-      if (hall->getChildByTag(TAG_MODAL_POPUP)) return true;
-      if (MiniGameFrame* game = openMiniGame()) {
-        if (style.solveMiniGames) solveMiniGame(game);
-      } else {
-        miniGameSeconds = 0;
-        if (!(style.followTutorial && followSpotlight())) {
-          if (style.queueAhead)
-            playAhead();
-          else
-            playOneStep();
-        }
-      }
-      advance(0.25);
-      playSeconds += 0.25;
-    }
-    return false;
-  }
-
-  MiniGameFrame* openMiniGame() const {
-    for (engine::Node* child : hall->getChildren())
-      if (auto* game = dynamic_cast<MiniGameFrame*>(child)) return game;
-    return nullptr;
-  }
-
-  static engine::Vec2 worldOf(const engine::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-  }
-
-  // The node a player reading the mini-game taps: the stamp, the seat on the board, the button of the
-  // wanted genre, the booked button.
-  static engine::Node* answerOf(MiniGameFrame* game) {
-    if (auto* stamp = dynamic_cast<Phase1VipStamp*>(game)) return stamp->getStamp();
-    if (auto* seats = dynamic_cast<Phase1SeatSelectPopup*>(game)) return seats->getTargetSeat();
-    if (auto* book = dynamic_cast<Phase1TicketBookPopup*>(game)) return book->getButton(book->getTargetBooking());
-    if (auto* print = dynamic_cast<Phase1TicketPopup*>(game)) {
-      for (int k = 0; k < Phase1TicketPopup::kButtons; ++k)
-        if (print->getButtonGenre(k)->getString() == print->getWantedGenre()->getString()) return print->getButton(k);
-    }
-    return nullptr;
-  }
-
-  void solveMiniGame(MiniGameFrame* game) {
-    const double before = miniGameSeconds;
-    miniGameSeconds += 0.25;
-    // One tap, just after the entrance.
-    if (before > MiniGameFrame::kEntranceSeconds || miniGameSeconds <= MiniGameFrame::kEntranceSeconds) return;
-    if (engine::Node* answer = answerOf(game)) tap(worldOf(answer));
-  }
-
-  // Taps the hole of a showing tutorial step, once per step; false when no step is showing.
-  bool followSpotlight() {
-    WalkThroughHint* hint = hall->getHint();
-    if (!isHintAvailable || !hint || !hint->isVisible()) {
-      spotlightTapped = false;
-      return false;
-    }
-    const engine::Vec2 hole = hint->convertToWorldSpace(hint->getStencilCircle()->getPosition());
-    if (spotlightTapped && hole == lastHole && hint->getCurrentCode() == lastHintCode) return true;
-    spotlightTapped = true;
-    lastHole = hole;
-    lastHintCode = hint->getCurrentCode();
-    tap(hole);
-    return true;
-  }
-
-  bool cashOrdered() const {
-    for (int code : hall->getServantQueue())
-      if (code == P1_CASH_COUNTER) return true;
-    Character* s = hall->getServant();
-    return s->hasWalkLeft() && s->getDestination() == P1_CASH_COUNTER;
-  }
-
-  // Every task ordered as soon as it shows: moves, the cash run, and for each customer waiting at a
-  // station its item fetched and its service queued behind it.
-  void playAhead() {
-    for (Character* c : hall->customersInHall()) {
-      const int w = c->getActivity();
-      const int at = c->getDestination();
-      if (!isMoveWish(w) || c->hasWalkLeft() || c->getNumberOfRunningActions() > 0 || c->isBusyCharacter()) continue;
-      // From a seat or from the station of its last wish.
-      if ((at < P1_WAITING_SEAT_1 || at > P1_WAITING_SEAT_3) && (at < P1_TICKET_MACHINE || at > P1_TICKET_COUNTER_2)) continue;
-      int station = 0;
-      if (w == P1_TICKET_MACHINE) station = freeStation(P1_TICKET_MACHINE) ? P1_TICKET_MACHINE : (freeStation(P1_TICKET_MACHINE_2) ? P1_TICKET_MACHINE_2 : 0);
-      if (w == P1_TICKET_COUNTER) station = freeStation(P1_TICKET_COUNTER) ? P1_TICKET_COUNTER : (freeStation(P1_TICKET_COUNTER_2) ? P1_TICKET_COUNTER_2 : 0);
-      if (w == P1_READING_CHAIR && freeStation(P1_READING_CHAIR)) station = P1_READING_CHAIR;
-      if (!station) continue;
-      tapCustomer(c);
-      tapStation(station);
-    }
-    bool payers = false;
-    for (Character* c : hall->customersInHall()) {
-      const int at = c->getDestination();
-      payers = payers || (at >= P1_CASH_QUEUE_1 && at <= P1_CASH_QUEUE_39 && !c->hasWalkLeft());
-    }
-    if (payers && !cashOrdered()) tapTag(P1_CASH_COUNTER);
-    // A task the servant finished without serving (refused, or taken over) is ordered again.
-    if (servantIdle()) ordered.clear();
-    for (auto it = ordered.begin(); it != ordered.end();) {
-      it = playSeconds - it->second.at > kReorderSeconds ? ordered.erase(it) : std::next(it);
-    }
-    for (Character* c : hall->customersInHall()) {
-      const int w = c->getActivity();
-      const int at = c->getDestination();
-      if (at < P1_TICKET_MACHINE || at > P1_TICKET_COUNTER_2 || w == -1 || isMoveWish(w)) continue;
-      if (c->hasWalkLeft() || c->isBusyCharacter()) continue;
-      auto it = ordered.find(c->getTag());
-      if (it != ordered.end() && it->second.wish == w) continue;
-      if (!hall->getTopPanel()->isItemExist(w)) {
-        if (hall->rightTableCount(w) == 0) {
-          if (servantIdle()) tapTag(P1_BOX);
-          continue;
-        }
-        // The stamp table makes one ticket at a time.
-        if (isStampedTicket(w) && stampingInProgress()) continue;
-        fetch(w);
-      }
-      tapStation(at);
-      ordered[c->getTag()] = {w, playSeconds};
-    }
-  }
-
-  static bool isStampedTicket(int w) { return w == P1_TICKET_RED || w == P1_TICKET_BLUE || w == P1_TICKET_GREEN; }
-  bool stampingInProgress() const {
-    if (hall->getTicketIcon()->isVisible() || hall->getStampIcon()->isVisible()) return true;
-    for (int code : hall->getServantQueue())
-      if (isStampedTicket(code) || code == P1_STAMP) return true;
-    const int going = hall->getServant()->getDestination();
-    return hall->getServant()->hasWalkLeft() && (isStampedTicket(going) || going == P1_STAMP);
-  }
-
-  // A service ordered this long ago whose wish still shows was refused: it is ordered again.
-  static constexpr double kReorderSeconds = 30.0;
-  struct Order {
-    int wish;
-    double at;  // play seconds
-  };
-  // The wish each customer's service was last ordered for, by node tag.
-  std::map<int, Order> ordered;
-  double playSeconds = 0;
-  double miniGameSeconds = 0;
-  bool spotlightTapped = false;
-  engine::Vec2 lastHole;
-  int lastHintCode = 0;
-
-  void playOneStep() {
-    // Moves need no servant: send every seated customer whose station is free.
-    for (Character* c : hall->customersInHall()) {
-      const int w = c->getActivity();
-      const int at = c->getDestination();
-      if (!isMoveWish(w) || c->hasWalkLeft() || c->getNumberOfRunningActions() > 0) continue;
-      if (at < P1_WAITING_SEAT_1 || at > P1_WAITING_SEAT_3) continue;
-      int station = 0;
-      if (w == P1_TICKET_MACHINE) station = freeStation(P1_TICKET_MACHINE) ? P1_TICKET_MACHINE : (freeStation(P1_TICKET_MACHINE_2) ? P1_TICKET_MACHINE_2 : 0);
-      if (w == P1_TICKET_COUNTER) station = freeStation(P1_TICKET_COUNTER) ? P1_TICKET_COUNTER : (freeStation(P1_TICKET_COUNTER_2) ? P1_TICKET_COUNTER_2 : 0);
-      if (w == P1_READING_CHAIR && freeStation(P1_READING_CHAIR)) station = P1_READING_CHAIR;
-      if (!station) continue;
-      tapCustomer(c);
-      tapStation(station);
-      return;
-    }
-    if (!servantIdle()) return;
-    bool payers = false;
-    for (Character* c : hall->customersInHall()) {
-      const int at = c->getDestination();
-      payers = payers || (at >= P1_CASH_QUEUE_1 && at <= P1_CASH_QUEUE_39 && !c->hasWalkLeft());
-    }
-    if (payers) {
-      tapTag(P1_CASH_COUNTER);
-      return;
-    }
-    for (Character* c : hall->customersInHall()) {
-      const int w = c->getActivity();
-      const int at = c->getDestination();
-      if (at < P1_TICKET_MACHINE || at > P1_TICKET_COUNTER_2 || w == -1 || isMoveWish(w)) continue;
-      if (c->hasWalkLeft() || c->isBusyCharacter()) continue;
-      if (!hall->getTopPanel()->isItemExist(w)) {
-        if (hall->rightTableCount(w) == 0) {
-          tapTag(P1_BOX);
-          return;
-        }
-        fetch(w);
-        return;
-      }
-      tapStation(at);
-      return;
-    }
-  }
-
   // When not empty, the first mini-game opened is saved as a screenshot of this name.
   std::string miniGameShot;
-
-  void fetch(int wish) {
-    switch (wish) {
-      case P1_GLASS:
-      case P1_CARD:
-      case P1_NEWSPAPER:
-      case P1_VIP_STAMP:
-      case P1_RING: tapTag(wish); return;
-      case P1_TICKET_RED:
-      case P1_TICKET_BLUE:
-      case P1_TICKET_GREEN:
-        tapTag(wish);
-        tapTag(P1_STAMP);
-        return;
-      default: return;  // help, ticket print and seat selection need nothing from the stock
-    }
-  }
 };
 
 TEST_F(HallFlowTest, EachWishFromEntryToPayment) {
@@ -494,74 +243,6 @@ TEST_F(HallFlowTest, ACustomerFindingTheQueueFullWaitsAndGoesWhenAPlaceFrees) {
   ASSERT_TRUE(runUntil([&] { return hall->cashQueueTable()->getCharacter(1) == second; }, 30.0))
       << "the freed place went to the waiting customer";
   EXPECT_TRUE(hall->getWaitingForQueue().empty());
-}
-
-// The player serves one task at a time and lets every mini-game run out, which is enough for the
-// early levels.
-TEST_F(HallFlowTest, APlayerReadingEveryWishWinsTheLevel) {
-  for (int level : {5, 12}) {
-    SCOPED_TRACE(level);
-    ASSERT_NE(startLevel(level), nullptr);
-    ASSERT_FALSE(isHintAvailable);
-    ASSERT_TRUE(playLevel(900.0)) << "the level reached its result";
-    std::printf("level %d: coin bar %.1f %%, served %d of %d\n", level, hall->getTopPanel()->getProgressPercentage(),
-                hall->getTopPanel()->getServedCustomer(), hall->getTopPanel()->getCustomerTarget());
-    EXPECT_FALSE(hall->isLevelLost());
-  }
-}
-
-// The player solves the mini-games, orders ahead and follows the tutorials, which wins every level
-// tried, the tutorial levels included.
-TEST_F(HallFlowTest, AQuickPlayerWinsTheTutorialAndLaterLevels) {
-  for (int level : {1, 20, 30, 48}) {
-    SCOPED_TRACE(level);
-    engine::UserDefault::getInstance().open("");
-    engine::Random::instance().seed(kRandomSeed);
-    InitializeDefaultConfig();
-    ordered.clear();
-    ASSERT_NE(startLevel(level, true), nullptr);
-    ASSERT_TRUE(playLevel(1200.0, {.solveMiniGames = true, .queueAhead = true, .followTutorial = true}))
-        << "the level reached its result";
-    std::printf("level %d (goal %d): coin bar %.1f %%, served %d of %d\n", level, GetGoal(level),
-                hall->getTopPanel()->getProgressPercentage(), hall->getTopPanel()->getServedCustomer(),
-                hall->getTopPanel()->getCustomerTarget());
-    EXPECT_FALSE(hall->isLevelLost());
-  }
-}
-
-TEST_F(HallFlowTest, ARecordedRunEndsTheSameEveryTime) {
-  struct Outcome {
-    int coins, served, combos, stars, reached;
-    float percentage;
-    bool operator==(const Outcome&) const = default;
-  };
-  auto run = [&]() {
-    engine::UserDefault::getInstance().open("");
-    engine::Random::instance().seed(kRandomSeed);
-    InitializeDefaultConfig();
-    startLevel(5);
-    playLevel(900.0);
-    TopPanel* panel = hall->getTopPanel();
-    return Outcome{getPlayareaCoins(), panel->getServedCustomer(), TotalCombo, getLevelStar(5), getReachLevel(),
-                   panel->getProgressPercentage()};
-  };
-  const Outcome first = run();
-  ASSERT_GT(first.served, 0) << "the run played the level";
-  const Outcome second = run();
-  EXPECT_EQ(first, second) << "coins " << first.coins << " / " << second.coins << ", served " << first.served << " / "
-                           << second.served << ", combos " << first.combos << " / " << second.combos << ", stars "
-                           << first.stars << " / " << second.stars << ", reached " << first.reached << " / "
-                           << second.reached << ", bar " << first.percentage << " / " << second.percentage;
-}
-
-TEST_F(HallFlowTest, AnIdlePlayerLosesTheLevel) {
-  for (int level : {5, 12, 30, 48}) {
-    SCOPED_TRACE(level);
-    ASSERT_NE(startLevel(level), nullptr);
-    ASSERT_TRUE(runUntil([&] { return hall->getChildByTag(TAG_MODAL_POPUP) != nullptr; }, 1200.0));
-    EXPECT_TRUE(hall->isLevelLost());
-    EXPECT_EQ(hall->getTopPanel()->getServedCustomer(), 0);
-  }
 }
 
 TEST_F(HallFlowTest, ACustomerLeftWaitingLeavesByTheExitUnserved) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "characters/Character.h"
@@ -12,6 +14,11 @@
 #include "hall/Phase1Codes.h"
 #include "display/TopPanel.h"
 #include "support/LayoutCheck.h"
+#include "rules/Progress.h"
+#include "rules/EntryInterval.h"
+#include "engine/platform/Random.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/scene/Sprite.h"
 #include "support/Screenshot.h"
 
 namespace hall_test {
@@ -133,20 +140,55 @@ TEST_F(HallFixture, TheFirstCustomerEntersAtOnceAndSitsOnTheFirstSeat) {
   EXPECT_EQ(first->getThinkingCode(), first->getActivity()) << "its first wish shows in the bubble";
 }
 
-TEST_F(HallFixture, CustomersFollowOnTheEntryScheduleOntoTheNextSeats) {
-  ASSERT_NE(startLevel(30), nullptr);
-  ASSERT_GE(LevelTotalCustomer, 3);
-  ASSERT_TRUE(runUntil([&] { return hall->enteredCustomers() == 3; }, 120.0));
-  for (int s = 0; s < kWaitingSeats; ++s) {
-    SCOPED_TRACE(s);
-    Character* c = hall->customerWithTag(CUSTOMER_TAG_BASE + s);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->getDestination(), P1_WAITING_SEAT_1 + s);
-    EXPECT_EQ(c->getCharacterName(), hall->getCustomerNames()[static_cast<std::size_t>(s)]);
+// Customers enter on the level's schedule, only at its ticks, each onto the lowest seat free as it
+// enters, with the names in the hall's shuffled order. Whether an earlier customer has already left its
+// seat (run out of patience, or been sent on) depends on the seed, so each entry is checked against the
+// seats as they were just before it; over seeds 1 to 8.
+TEST_F(HallFixture, CustomersFollowOnTheEntryScheduleOntoTheFirstFreeSeat) {
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    engine::UserDefault::getInstance().open("");
+    engine::Random::instance().seed(seed);
+    InitializeDefaultConfig();
+    ASSERT_NE(startLevel(30), nullptr);
+    ASSERT_GE(LevelTotalCustomer, 7);
+    const double interval = getCustomerEntryInterval();
+    ASSERT_GT(interval, 0.0);
+    ItemDetails* seats = hall->waitingChairTable();
+    int entered = hall->enteredCustomers();
+    ASSERT_EQ(entered, 1) << "the first enters as the hall opens";
+    EXPECT_EQ(hall->customerWithTag(CUSTOMER_TAG_BASE)->getDestination(), P1_WAITING_SEAT_1);
+    int firstFree = -1;
+    double seconds = 0;
+    ASSERT_TRUE(runUntil([&] {
+      if (hall->enteredCustomers() > entered) {
+        SCOPED_TRACE(entered);
+        EXPECT_EQ(hall->enteredCustomers(), entered + 1) << "one at a time";
+        Character* c = hall->customerWithTag(CUSTOMER_TAG_BASE + entered);
+        EXPECT_NE(firstFree, -1) << "a customer entered with every seat taken";
+        if (c) {
+          EXPECT_EQ(c->getDestination(), P1_WAITING_SEAT_1 + firstFree);
+          const auto& names = hall->getCustomerNames();
+          EXPECT_EQ(c->getCharacterName(), names[static_cast<std::size_t>(entered) % names.size()]);
+        }
+        const double ticks = seconds / interval;
+        EXPECT_NEAR(ticks, std::round(ticks), 2 * kStep / interval) << "entered at " << seconds << " s";
+        entered = hall->enteredCustomers();
+      }
+      firstFree = -1;
+      for (int s = kWaitingSeats - 1; s >= 0; --s)
+        if (seats->isEmptyAtIndex(s)) firstFree = s;
+      seconds += kStep;
+      return seconds > 6 * interval;
+    }, 6 * interval + 1.0));
+    EXPECT_GE(entered, kWaitingSeats) << "three seats for the first three ticks";
   }
   // With all three seats taken nobody more enters.
+  for (int s = 0; s < kWaitingSeats; ++s)
+    if (hall->waitingChairTable()->isEmptyAtIndex(s)) hall->waitingChairTable()->setEmptyAtIndex(s, false);
+  const int before = hall->enteredCustomers();
   hall->CharacterEntry();
-  EXPECT_EQ(hall->enteredCustomers(), 3);
+  EXPECT_EQ(hall->enteredCustomers(), before);
 }
 
 TEST_F(HallFixture, LevelEndWaitsForTheLastCustomerAndJudgesByTheCoinBar) {
@@ -189,7 +231,7 @@ TEST_F(HallFixture, LevelEndWaitsForTheLastCustomerAndJudgesByTheCoinBar) {
   }
 }
 
-TEST_F(HallFixture, AutoServeWithoutCustomersAndOtherPowersDoNothing) {
+TEST_F(HallFixture, PowersOtherThanAutoServeDoNothing) {
   ASSERT_NE(startLevel(30), nullptr);
   hall->PowerAction(5);
   Character* first = hall->customerWithTag(CUSTOMER_TAG_BASE);
@@ -199,6 +241,34 @@ TEST_F(HallFixture, AutoServeWithoutCustomersAndOtherPowersDoNothing) {
   EXPECT_EQ(first->getActivity(), -1);
   EXPECT_EQ(first->getDestination(), P1_CASH_QUEUE_1);
   EXPECT_EQ(hall->cashQueueTable()->getCharacter(1), first);
+}
+
+// The auto-serve button pressed while nobody is in the hall (the first customer has gone) uses the
+// booster up and serves nobody: no queue place, no task for the servant, no result; the next customer
+// to enter waits on its seat with its orders as usual.
+TEST_F(HallFixture, AutoServeInAnEmptyHallUsesTheBoosterAndServesNobody) {
+  setSelectedBoosterValueFromStart(BOOSTER_AUTO_SERVE, true);
+  SetBoosterValue(BOOSTER_AUTO_SERVE, 2);
+  ASSERT_NE(startLevel(30), nullptr);
+  Character* first = hall->customerWithTag(CUSTOMER_TAG_BASE);
+  ASSERT_NE(first, nullptr);
+  first->removeFromParent();
+  ASSERT_TRUE(hall->customersInHall().empty());
+  engine::Node* button = hall->getTopPanel()->getBoosterButton();
+  ASSERT_NE(button, nullptr);
+  tap(button->convertToWorldSpaceAR(Vec2::ZERO));
+  EXPECT_EQ(GetBoosterValue(BOOSTER_AUTO_SERVE), 1) << "used up";
+  for (int i = 0; i < kCashQueuePlaces; ++i) EXPECT_TRUE(hall->cashQueueTable()->getCharacter(i) == nullptr) << i;
+  EXPECT_TRUE(hall->getServantQueue().empty());
+  EXPECT_TRUE(hall->getWaitingForQueue().empty());
+  ASSERT_TRUE(runUntil([&] { return hall->enteredCustomers() == 2; }, getCustomerEntryInterval() + 1.0));
+  advance(1.0);
+  Character* next = hall->customerWithTag(CUSTOMER_TAG_BASE + 1);
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next->getActivity(), -1) << "the later customer still has its orders";
+  EXPECT_EQ(next->getDestination(), P1_WAITING_SEAT_1);
+  EXPECT_EQ(hall->getTopPanel()->getServedCustomer(), 0);
+  EXPECT_EQ(hall->getChildByTag(TAG_MODAL_POPUP), nullptr);
 }
 
 TEST_F(HallFixture, ScreenshotOfAHallInPlay) {

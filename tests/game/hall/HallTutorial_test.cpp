@@ -10,7 +10,18 @@
 #include "display/TopPanel.h"
 #include "display/WalkThroughHint.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/platform/Random.h"
+#include "engine/storage/UserDefault.h"
+#include "HallPlayer.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace hall_test {
 namespace {
@@ -18,6 +29,21 @@ namespace {
 // Levels of the hall that start with a tutorial.
 constexpr int kFirstTutorialLevel = 1;
 constexpr int kLaterTutorialLevel = 20;
+// Every later level that brings a tutorial when played from a first launch.
+constexpr int kLaterTutorialLevels[] = {2, 4, 6, 10, 11, 13, 15, 18, 20};
+constexpr std::uint64_t kTutorialSeeds = 4;  // seeds 1 to 4
+
+// A clean store and random source for one run.
+void freshStart(std::uint64_t seed) {
+  engine::UserDefault::getInstance().open("");
+  engine::Random::instance().seed(seed);
+  InitializeDefaultConfig();
+}
+
+// The texts of the steps that only the first level shows.
+const std::set<std::string> kLevelOneOnlyTexts = {"Tap On The Customer", "Tap On The Ticket Counter",
+                                                  "Tap On The Specs Machine", "Tap On The Cash Counter",
+                                                  "Tap On The Reading Chair"};
 
 TEST_F(HallFixture, TheTutorialStartLetsOneCustomerInAndWaits) {
   for (int level : {kFirstTutorialLevel, kLaterTutorialLevel}) {
@@ -163,6 +189,96 @@ TEST_F(HallFixture, ALostCustomerLosesTheLevelWhoseGoalIsToLoseNone) {
   const int entered = hall->enteredCustomers();
   advance(3.0 * getCustomerEntryInterval());
   EXPECT_EQ(hall->enteredCustomers(), entered) << "the entry schedule has stopped";
+}
+
+// On the first level the first customer, once on its seat, is pointed at: "Tap On The Customer", over
+// seeds 1 to 4.
+TEST_F(HallFixture, OnTheFirstLevelTheSeatedFirstCustomerIsPointedAtForEverySeed) {
+  for (std::uint64_t seed = 1; seed <= kTutorialSeeds; ++seed) {
+    SCOPED_TRACE(seed);
+    freshStart(seed);
+    ASSERT_NE(startLevel(kFirstTutorialLevel, true), nullptr);
+    ASSERT_TRUE(isHintAvailable);
+    Character* first = hall->customerWithTag(CUSTOMER_TAG_BASE);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(runUntil([&] { return !first->hasWalkLeft() && !first->isWalking(); }, 20.0));
+    EXPECT_EQ(first->getDestination(), P1_WAITING_SEAT_1);
+    WalkThroughHint* hint = hall->getHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->getTextLabel()->getString(), "Tap On The Customer");
+  }
+}
+
+// On every later tutorial level, played whole by the careful player from a first launch with seeds 1 to
+// 4: the steps that only the first level shows (the customer, the stations, the till) stay hidden, the
+// only step ever shown is an item's ("Get This Item", when its turn comes), and when the tutorial ends
+// every step of the first customer's list is recorded as taught, the hidden ones too. (The till's step
+// is never reached there: the first customer going to pay ends a later level's tutorial.) On level 20
+// the item step does show.
+class LaterTutorialLevel : public HallFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LaterTutorialLevel, ShowsOnlyItsItemStepAndRecordsEveryStep) {
+  const int level = GetParam();
+  for (std::uint64_t seed = 1; seed <= kTutorialSeeds; ++seed) {
+    SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
+    freshStart(seed);
+    ASSERT_NE(startLevel(level, true), nullptr);
+    ASSERT_TRUE(isHintAvailable) << "the level brings a tutorial";
+    const std::vector<int> steps = CarActivity[0];
+    WalkThroughHint* hint = hall->getHint();
+    ASSERT_NE(hint, nullptr);
+    std::vector<std::string> shown;
+    bool ended = false;
+    HallPlayer player(hall, [this](engine::Vec2 p) { tap(p); }, [&](double seconds) {
+      advance(seconds);
+      if (!isHintAvailable) ended = true;
+      if (ended || !hall->getHint() || !hint->isVisible()) return;
+      const std::string text = hint->getTextLabel()->getString();
+      if (shown.empty() || shown.back() != text) shown.push_back(text);
+    });
+    ASSERT_TRUE(player.playLevel(1200.0, HallPlayer::kCareful));
+    EXPECT_TRUE(ended) << "the tutorial ended";
+    for (const std::string& text : shown) {
+      EXPECT_EQ(kLevelOneOnlyTexts.count(text), 0u) << "shown: " << text;
+      EXPECT_EQ(text, "Get This Item");
+    }
+    if (level == kLaterTutorialLevel) {
+      EXPECT_FALSE(shown.empty()) << "the item's step shows on level 20";
+    }
+    for (int code : steps) {
+      EXPECT_TRUE(savedBool(formatText("IsHintDoneForActivity_%d", code))) << "step " << code << " recorded";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LaterTutorialLevel, ::testing::ValuesIn(kLaterTutorialLevels),
+                         [](const ::testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
+
+// While a later tutorial level waits for the player to tap the first customer, nothing shows (the
+// customer step is the first level's only) and both the clock and the customer's hearts hold: the clock
+// was paused when the tutorial started and the hearts pause while the tutorial runs; nobody more enters.
+// The clock runs again only when the tutorial ends (NothingDrainsWhileTheTutorialWaits). Seeds 1 to 4.
+TEST_F(HallFixture, ALaterTutorialWaitsHiddenWithClockAndHeartsHeldForEverySeed) {
+  for (std::uint64_t seed = 1; seed <= kTutorialSeeds; ++seed) {
+    SCOPED_TRACE(seed);
+    freshStart(seed);
+    ASSERT_NE(startLevel(kLaterTutorialLevel, true), nullptr);
+    Character* first = hall->customerWithTag(CUSTOMER_TAG_BASE);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(runUntil([&] { return !first->hasWalkLeft() && !first->isWalking(); }, 20.0));
+    advance(3.0);
+    WalkThroughHint* hint = hall->getHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->isVisible()) << "nothing is shown";
+    TopPanel* panel = hall->getTopPanel();
+    const int clock = panel->getMinutesLeft() * 60 + panel->getSecondsLeft();
+    const float hearts = first->getHeartProgress();
+    advance(5.0 * getCustomerEntryInterval());
+    EXPECT_EQ(panel->getMinutesLeft() * 60 + panel->getSecondsLeft(), clock);
+    EXPECT_EQ(first->getHeartProgress(), hearts);
+    EXPECT_EQ(hall->enteredCustomers(), 1);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The level result popup: what it banks and writes, its count-ups, the stars, the double-coins video
 // and the hand-overs to the level map's stand-in.
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "rules/Currency.h"
 #include "rules/GameGlobals.h"
@@ -79,6 +83,46 @@ TEST_F(LevelFinishPopupTest, BanksCoinsStarsDiamondAndReachedLevel) {
     EXPECT_EQ(getReachLevel(), row.reach);
     advance(kButtonsLive);
     EXPECT_EQ(getCoin(), coins + getPlayareaCoins()) << "the level's coins are banked when the count-ups start";
+  }
+}
+
+// Seven figures of the result carry a shadow, each its own colour and offset; only the diamond count's
+// is blurred. No other label has one.
+TEST_F(LevelFinishPopupTest, TheSevenFiguresCarryTheirShadows) {
+  LevelFinishPopup* popup = finish(5, 1, false, figures(40, 3, 80));
+  struct Shadow {
+    std::string text;
+    engine::Color4B colour;
+    float dx, dy;
+    int blur;
+    bool operator<(const Shadow& o) const {
+      return std::tie(text, colour.r, colour.g, colour.b, dx, dy, blur) <
+             std::tie(o.text, o.colour.r, o.colour.g, o.colour.b, o.dx, o.dy, o.blur);
+    }
+    bool operator==(const Shadow& o) const { return !(*this < o) && !(o < *this); }
+  };
+  std::vector<Shadow> found;
+  std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
+    if (auto* label = dynamic_cast<engine::Label*>(node); label && label->isShadowEnabled()) {
+      found.push_back({label->getString(), label->getShadowColor(), label->getShadowOffset().width,
+                       label->getShadowOffset().height, label->getShadowBlurRadius()});
+    }
+    for (engine::Node* child : node->getChildren()) visit(child);
+  };
+  visit(popup);
+  std::vector<Shadow> expected = {
+      {" x1", {254, 238, 208, 255}, 10, -2, 10},   {"+Tips", {253, 161, 125, 255}, 1, 0, 0},
+      {"00", {235, 187, 153, 255}, 1, 0, 0},       {"+Combo", {213, 152, 140, 255}, 1, -1, 0},
+      {"00", {235, 187, 153, 255}, 1, 0, 0},       {"00", {57, 77, 85, 255}, 2, -2, 0},
+      {"Total", {139, 183, 90, 255}, 1, 0, 0}};
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(found.size(), expected.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    SCOPED_TRACE(expected[i].text);
+    EXPECT_TRUE(found[i] == expected[i]) << found[i].text << " (" << int(found[i].colour.r) << ", "
+                                         << int(found[i].colour.g) << ", " << int(found[i].colour.b) << ") offset ("
+                                         << found[i].dx << ", " << found[i].dy << ") blur " << found[i].blur;
   }
 }
 

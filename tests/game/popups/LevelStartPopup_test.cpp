@@ -1,6 +1,7 @@
 // The level start popup: level numbers, the offered boosters, the two ways to start and what a start
 // uses up, with the mends (one start whatever arrives, the More Time booster's extra seconds).
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -160,6 +161,60 @@ TEST_F(LevelStartPopupTest, PlayTakesTenEnergyAtTheArrivalOrOpensTheEnergyPopup)
     EXPECT_TRUE(playSceneStarted()) << "the play scene starts 2.2 s after the tap";
     EXPECT_NE(dynamic_cast<engine::TransitionIris*>(director().getRunningTransition()), nullptr);
   }
+}
+
+// Play lifts copies of its price, energy icon and caption by (5, 50) as they fade over 1.5 s; the
+// originals stay where they are, fully shown (a still picture shows both, one above the other).
+TEST_F(LevelStartPopupTest, PlayLiftsFadingCopiesOfItsLabelsAndIconWhileTheOriginalsStay) {
+  saveInt("GamePower", 20);
+  LevelStartPopup* popup = open(5);
+  engine::Node* play = popup->playButton();
+  const std::vector<engine::Node*> originals(play->getChildren().begin(), play->getChildren().end());
+  ASSERT_EQ(originals.size(), 3u) << "price, energy icon, caption";
+  std::vector<engine::Vec2> originalAt;
+  for (engine::Node* node : originals) originalAt.push_back(node->getPosition());
+  tapOn(play);
+  ASSERT_TRUE(popup->isStarting());
+  const std::vector<engine::Node*> all(play->getChildren().begin(), play->getChildren().end());
+  ASSERT_EQ(all.size(), 6u);
+  const std::vector<engine::Node*> copies(all.begin() + 3, all.end());
+  auto sameLook = [](engine::Node* a, engine::Node* b) {
+    auto* la = dynamic_cast<engine::Label*>(a);
+    auto* lb = dynamic_cast<engine::Label*>(b);
+    if (la || lb) return la && lb && la->getString() == lb->getString();
+    auto* sa = dynamic_cast<engine::Sprite*>(a);
+    auto* sb = dynamic_cast<engine::Sprite*>(b);
+    return sa && sb && sa->getSpriteFrame() == sb->getSpriteFrame();
+  };
+  advance(0.75);
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(sameLook(originals[i], copies[i]));
+    EXPECT_NEAR(copies[i]->getPositionY(), originalAt[i].y + 25.0f, 1.0f) << "half way up at half time";
+    EXPECT_NEAR(copies[i]->getOpacity(), 128, 6);
+  }
+  advance(0.8);
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(copies[i]->getPosition(), originalAt[i] + engine::Vec2(5, 50));
+    EXPECT_EQ(copies[i]->getOpacity(), 0);
+    EXPECT_EQ(originals[i]->getPosition(), originalAt[i]);
+    EXPECT_EQ(originals[i]->getOpacity(), 255);
+  }
+}
+
+// The watch button's caption is ringed in white, width 2.
+TEST_F(LevelStartPopupTest, TheWatchCaptionHasAWhiteOutline) {
+  LevelStartPopup* popup = open(5);
+  engine::Label* watch = nullptr;
+  std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
+    if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == "Watch Ad to Play Free") watch = label;
+    for (engine::Node* child : node->getChildren()) visit(child);
+  };
+  visit(popup);
+  ASSERT_NE(watch, nullptr);
+  EXPECT_EQ(watch->getOutlineSize(), 2);
+  EXPECT_EQ(watch->getOutlineColor(), engine::Color4B(255, 255, 255, 255));
 }
 
 TEST_F(LevelStartPopupTest, MoreCustomersAddsTwoCustomersRepeatingTheFirstTwo) {

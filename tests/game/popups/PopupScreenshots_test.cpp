@@ -42,6 +42,14 @@ engine_test::LayoutRules timedStartPopupRules() {
   return rules;
 }
 
+// The result's captions carry shadows a lighter tone of their own colour: a pair of given colours that
+// no plate can change. The text still reads against the plate around it.
+engine_test::LayoutRules resultPopupRules() {
+  engine_test::LayoutRules rules = popupRules();
+  rules.allowed = {{"low contrast", "\"+Tips\"", "*"}, {"low contrast", "\"Total\"", "*"}};
+  return rules;
+}
+
 struct ShotRow {
   std::string name;
   // Opens the popup on `host` and returns the popup the picture is about.
@@ -109,7 +117,7 @@ TEST_F(PopupScreenshots, EveryPopupOnceSettled) {
          h->addChild(p, Z_LEVEL_POPUP, TAG_MODAL_POPUP);
          p->ShowPopup(false);
          return p;
-       }, 6.0},
+       }, 6.0, resultPopupRules()},
       {"level_failed", [](engine::Node* h) -> engine::Node* {
          CurrentLevel = 7;
          CurrentPhase = 1;
@@ -122,7 +130,7 @@ TEST_F(PopupScreenshots, EveryPopupOnceSettled) {
          h->addChild(p, Z_LEVEL_POPUP, TAG_MODAL_POPUP);
          p->ShowPopup(true);
          return p;
-       }, 5.0},
+       }, 5.0, resultPopupRules()},
       {"pause", [](engine::Node* h) -> engine::Node* {
          auto* p = PausePopup::create();
          h->addChild(p, Z_PAUSE_POPUP);

@@ -56,6 +56,24 @@ TEST_F(RulesFixture, AMissingDictionaryFileLeavesEveryKeyUntranslated) {
   EXPECT_EQ(MultiLanguage("Serve"), "Serve");
 }
 
+// Ids 4 to 7 are Italian, Indonesian, Korean and Chinese in the dictionary the game ships, the order of
+// the language popup's cells.
+TEST_F(RulesFixture, TheBuiltDictionaryHoldsIdsFourToSevenInThePopupsOrder) {
+  ASSERT_TRUE(loadLanguageDictionary(std::string(RH_RESOURCES_DIR) + "/MultiLanguage.plist"));
+  struct Row {
+    int id;
+    const char* play;
+    const char* level;
+  };
+  for (const Row& row : {Row{0, "Play", "Level"}, Row{4, "Gioca", "Livello"}, Row{5, "Main", "Level"},
+                         Row{6, "플레이", "레벨"}, Row{7, "开始", "关卡"}}) {
+    SCOPED_TRACE(row.id);
+    LanguageID = row.id;
+    EXPECT_EQ(MultiLanguage("Play"), row.play);
+    EXPECT_EQ(MultiLanguage("Level"), row.level);
+  }
+}
+
 TEST_F(RulesFixture, TheDictionaryLoadsFromAPropertyList) {
   const std::string path = ::testing::TempDir() + "rules_dictionary.plist";
   {

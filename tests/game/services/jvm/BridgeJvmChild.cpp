@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "support/HeadlessFixture.h"
+#include "game/hall/HallFixture.h"
 
 using engine::JniHelper;
 
@@ -180,6 +181,35 @@ TEST_F(BridgeJvm, CallbacksWithoutEffectOnlyLog) {
     EXPECT_TRUE(logs->contains(line)) << line;
   }
   EXPECT_EQ(logs->count("img Path over"), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The ticket hall with the recording host classes behind the bridge.
+class HallJvm : public hall_test::HallFixture {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(engine::JavaHost::start(RH_BRIDGE_HOST_CLASSES)); }
+  void SetUp() override {
+    hall_test::HallFixture::SetUp();
+    // The screen names must reach the real host classes: no recorder stands in for the VM.
+    engine::JniHelper::setRecorder(nullptr);
+  }
+};
+
+// Screen names are each class's own words: the hall and the display are "Reelhaven : ..." while the
+// character keeps "Puddlewick : Character".
+TEST_F(HallJvm, TheHallItsDisplayAndItsCharactersSendTheirScreenNames) {
+  takeCalls();
+  ASSERT_NE(startLevel(5), nullptr);
+  const std::string calls = takeCalls();
+  for (const char* sent : {"Analytics.sendScreen(Reelhaven : Phase1)", "Analytics.sendScreen(Reelhaven : TopPanel)",
+                           "Analytics.sendScreen(Puddlewick : Character)"}) {
+    EXPECT_NE(calls.find(sent), std::string::npos) << sent << " in\n" << calls;
+  }
+  EXPECT_EQ(calls.find("Reelhaven : Character"), std::string::npos);
+  EXPECT_LT(calls.find("Reelhaven : Phase1"), calls.find("Reelhaven : TopPanel")) << "the hall names itself first";
 }
 
 }  // namespace

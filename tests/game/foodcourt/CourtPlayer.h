@@ -1,0 +1,269 @@
+#pragma once
+// The food court's test player: it reads each customer's wish and serves it as a player would, solving
+// the mini-games (or letting them run out) and, when asked, following the tutorial's spotlight.
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "FoodCourtFixture.h"
+#include "characters/ItemDetails.h"
+#include "display/TopPanel.h"
+#include "services/VisualEffects.h"
+#include "minigames/Phase2PepsiFlavorPopup.h"
+#include "minigames/Phase2PopCornFlavorPopup.h"
+#include "minigames/Phase2PopCornMakingPopup.h"
+#include "minigames/Phase2SizePopup.h"
+
+namespace court_test {
+
+// The node a player reading the mini-game taps.
+inline engine::Node* answerOf(MiniGameFrame* game) {
+  if (auto* size = dynamic_cast<Phase2SizePopup*>(game)) return size->getContainer(size->getAnswer());
+  if (auto* drink = dynamic_cast<Phase2PepsiFlavorPopup*>(game)) return drink->getButton(drink->getWantedFlavour() - 1);
+  if (auto* corn = dynamic_cast<Phase2PopCornFlavorPopup*>(game)) return corn->getButton(corn->getWantedFlavour() - 1);
+  if (auto* making = dynamic_cast<Phase2PopCornMakingPopup*>(game)) return making->getCup();
+  return nullptr;
+}
+
+inline bool isStationStep(int w) {
+  return w == P2_POPCORN || w == P2_POPCORN_FLAVOUR || w == P2_SERVING_TABEL || w == P2_WAITING_CHAIR_1 ||
+         w == P2_WASHBESIN;
+}
+// The customer's bubble asks for the station step it has: a player reads the bubble, not the list.
+inline bool asksForStation(const Character* c) {
+  const int w = c->getActivity();
+  return isStationStep(w) && c->getThinkingCode() == w;
+}
+inline bool inCashQueue(const Character* c) {
+  return c->getDestination() > P2_CASH_COUNTER && c->getDestination() < P2_CASH_COUNTER + kP2CashQueuePlaces;
+}
+
+class CourtPlayer : public FoodCourtFixture {
+ protected:
+  struct PlayStyle {
+    bool solveMiniGames = true;
+    bool followTutorial = false;
+    bool queueAhead = false;  // orders every waiting task at once, the servant working down the queue
+  };
+
+  bool servantFree() const {
+    const Character* s = court->getServant();
+    return !s->hasWalkLeft() && !s->isBusyCharacter() && court->getServantQueue().empty();
+  }
+
+  // Fetches the item of `wish` into the stock (both parts for nachos); false for a wish that needs none.
+  bool fetch(int wish) {
+    switch (wish) {
+      case P2_PIZZA:
+      case P2_BURGER:
+      case P2_BOTTLE:
+      case P2_CUP:
+      case P2_TISSUE:
+      case P2_SHAMPOO:
+      case P2_NEWSPAPER:
+        if (court->toolCount(wish) == 0) {
+          const bool refilling = ordering(P2_REFILL) || court->toolCopiesInFlight() > 0 ||
+                                 court->getServant()->getDestination() == P2_REFILL;
+          if (!refilling) tapNode(court->station(P2_REFILL));
+          return true;
+        }
+        tapNode(court->getChildByTag(wish));
+        return true;
+      case P2_GREEN_SAUCE:
+      case P2_RED_SAUCE:
+        tapNode(court->getChildByTag(P2_CHIPS));
+        tapNode(court->getChildByTag(wish));
+        return true;
+      default: return false;
+    }
+  }
+
+  // The station a customer with station step `w` is sent to, or null when it is taken.
+  engine::Node* freeStationFor(int w) const {
+    if (w == P2_SERVING_TABEL) {
+      ItemDetails* t = court->stationTable(P2_SERVING_TABEL);
+      for (int s = 0; s < kP2DiningSeats; ++s)
+        if (t->isEmptyAtIndex(s)) return court->station(P2_SERVING_TABEL);
+      return nullptr;
+    }
+    for (int code : {w, w == P2_WAITING_CHAIR_1 ? P2_WAITING_CHAIR_2 : w}) {
+      engine::Sprite* s = court->station(code);
+      if (s && s->isVisible() && court->stationTable(code)->isEmptyAtIndex(0)) return s;
+    }
+    return nullptr;
+  }
+
+  // Taps a station where no earlier touch test claims the point (the refill station's grown box reaches
+  // over the first outside chair's centre).
+  void tapStation(int code) {
+    engine::Node* node = court->station(code);
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Node* refill = court->station(P2_REFILL);
+    for (float fx : {0.5f, 0.75f, 0.9f, 0.25f})
+      for (float fy : {0.5f, 0.75f, 0.25f}) {
+        const Vec2 p = node->getParent()->convertToWorldSpace(
+            Vec2(box.origin.x + box.size.width * fx, box.origin.y + box.size.height * fy));
+        if (code != P2_REFILL && isTapped(refill, p, true)) continue;
+        tap(p);
+        return;
+      }
+    tapNode(node);
+  }
+
+  // One step of a player serving one task at a time.
+  void playOneStep() {
+    for (Character* c : court->customersInHall()) {
+      const int w = c->getActivity();
+      if (!asksForStation(c) || !play_test::settled(c) || c->getNumberOfRunningActions() > 0) continue;
+      const int at = c->getDestination();
+      // Only a customer that has finished at its place moves on.
+      if (at == P2_EXIT || inCashQueue(c)) continue;
+      engine::Node* station = freeStationFor(w);
+      if (!station) continue;
+      tapCustomer(c);
+      tapStation(station->getTag() == P2_SERVING_TABEL ? P2_SERVING_TABEL : station->getTag());
+      return;
+    }
+    if (!servantFree()) return;
+    for (Character* c : court->customersInHall()) {
+      if (inCashQueue(c) && !c->hasWalkLeft()) {
+        tapNode(court->station(P2_CASH_COUNTER));
+        return;
+      }
+    }
+    for (Character* c : court->customersInHall()) {
+      const int w = c->getActivity();
+      const int at = c->getDestination();
+      if (w == -1 || isStationStep(w) || !play_test::settled(c) || at == P2_EXIT) continue;
+      if (at < P2_POPCORN || at > P2_WASHBESIN) continue;
+      if (w == P2_CHARACTER) {
+        tapStation(at);
+        return;
+      }
+      if (!court->getTopPanel()->isItemExist(w)) {
+        fetch(w);
+        return;
+      }
+      if (at == P2_SERVING_TABEL)
+        tapCustomer(c);
+      else
+        tapStation(at);
+      return;
+    }
+  }
+
+  // The servant has the task `code` queued or is walking to it.
+  bool ordering(int code) const {
+    for (int queued : court->getServantQueue())
+      if (queued == code) return true;
+    const Character* s = court->getServant();
+    return s->hasWalkLeft() && s->getDestination() == code;
+  }
+  bool cashOrdered() const { return ordering(P2_CASH_COUNTER); }
+
+  // Every task ordered as soon as it shows: the moves, the cash run, and for each customer waiting at a
+  // station its item fetched and its service queued behind it.
+  void playAhead() {
+    for (Character* c : court->customersInHall()) {
+      const int w = c->getActivity();
+      if (!asksForStation(c) || !play_test::settled(c) || c->getNumberOfRunningActions() > 0) continue;
+      if (c->getDestination() == P2_EXIT || inCashQueue(c)) continue;
+      if (engine::Node* station = freeStationFor(w)) {
+        tapCustomer(c);
+        tapStation(station->getTag());
+      }
+    }
+    bool payers = false;
+    for (Character* c : court->customersInHall()) payers = payers || (inCashQueue(c) && !c->hasWalkLeft());
+    if (payers && !cashOrdered()) tapNode(court->station(P2_CASH_COUNTER));
+    // A diner whose dish is in the stock is served first, when the servant is free (a visit queued
+    // behind other work would go to seat 0); until then nothing new is queued.
+    for (Character* c : court->customersInHall()) {
+      const int w = c->getActivity();
+      if (c->getDestination() != P2_SERVING_TABEL || w == -1 || isStationStep(w) || !play_test::settled(c)) continue;
+      if (c->getNumberOfRunningActions() > 0 || !court->getTopPanel()->isItemExist(w)) continue;
+      if (servantFree()) tapCustomer(c);
+      return;
+    }
+    // A task the servant finished without serving (refused, or taken over) is ordered again.
+    if (servantFree()) ordered.clear();
+    for (auto it = ordered.begin(); it != ordered.end();)
+      it = playSeconds - it->second.at > kReorderSeconds ? ordered.erase(it) : std::next(it);
+    // The least patient first.
+    std::vector<Character*> byPatience = court->customersInHall();
+    std::stable_sort(byPatience.begin(), byPatience.end(),
+                     [](const Character* a, const Character* b) { return a->getHeartProgress() < b->getHeartProgress(); });
+    for (Character* c : byPatience) {
+      const int w = c->getActivity();
+      const int at = c->getDestination();
+      if (w == -1 || isStationStep(w) || at < P2_POPCORN || at > P2_WASHBESIN) continue;
+      if (c->hasWalkLeft() || c->isBusyCharacter() || c->getNumberOfRunningActions() > 0) continue;
+      auto it = ordered.find(c->getTag());
+      if (it != ordered.end() && it->second.wish == w) continue;
+      if (w == P2_CHARACTER) {
+        tapStation(at);
+      } else {
+        const bool inStock = court->getTopPanel()->isItemExist(w);
+        // The nachos window closes after 10 s: both parts are ordered only when nothing else waits.
+        const bool nachos = w == P2_GREEN_SAUCE || w == P2_RED_SAUCE;
+        if (!inStock && nachos && (!court->getServantQueue().empty() || court->getSauceIcon()->isVisible())) continue;
+        if (!inStock) fetch(w);
+        if (at == P2_SERVING_TABEL) {
+          // Served above once its dish is in the stock.
+          if (inStock) continue;
+        } else {
+          tapStation(at);
+        }
+      }
+      ordered[c->getTag()] = {w, playSeconds};
+    }
+  }
+
+  void solve(MiniGameFrame* game) {
+    const double before = miniGameSeconds;
+    miniGameSeconds += kStep;
+    // One tap, half a second after the game opened.
+    if (before >= 0.5 || miniGameSeconds < 0.5) return;
+    if (engine::Node* answer = answerOf(game)) tap(play_test::worldOf(answer));
+  }
+
+  // Plays the running level until its result opens; false when `maxSeconds` ran out first.
+  bool playLevel(double maxSeconds, PlayStyle style) {
+    for (double t = 0; t < maxSeconds; t += kStep) {
+      if (court->getChildByTag(TAG_MODAL_POPUP) && !play_test::openMiniGame(court)) return true;
+      if (MiniGameFrame* game = play_test::openMiniGame(court)) {
+        if (style.solveMiniGames) solve(game);
+      } else {
+        miniGameSeconds = 0;
+        engine::Vec2 hole;
+        bool showing = false;
+        if (style.followTutorial && spotlight.next(court->getHint(), hole, showing)) {
+          tap(hole);
+        } else if (!showing || !style.followTutorial) {
+          if (style.queueAhead)
+            playAhead();
+          else
+            playOneStep();
+        }
+      }
+      advance(kStep);
+      playSeconds += kStep;
+    }
+    return false;
+  }
+
+  // A service ordered this long ago whose wish still shows was refused: it is ordered again.
+  static constexpr double kReorderSeconds = 20.0;
+  struct Order {
+    int wish;
+    double at;  // play seconds
+  };
+  std::map<int, Order> ordered;
+  double playSeconds = 0;
+
+  static constexpr double kStep = 0.25;
+  double miniGameSeconds = 0;
+  play_test::SpotlightFollower spotlight;
+};
+
+}  // namespace court_test
