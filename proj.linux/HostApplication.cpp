@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/resources/FileUtils.h"
 
 namespace {
 
@@ -23,5 +24,6 @@ bool bindHostApplication() {
 }
 
 void announceLaunchToHost() {
-  engine::JniHelper::callStaticVoidMethod(bridge_settings::kMainActivityClass, "hostLaunched", "()V");
+  engine::JniHelper::callStaticVoidMethod(bridge_settings::kMainActivityClass, "hostLaunched", "(Ljava/lang/String;)V",
+                                          engine::FileUtils::getInstance().getWritablePath());
 }

@@ -51,10 +51,13 @@ int main(int argc, char** argv) {
   AppDelegate app;
   engine::DesktopHooks hooks;
   hooks.javaClassPath = RH_HOST_CLASSES_DIR;
-  // The developer switch: the host tells the game to show an interstitial on the way to the map.
-  if (hasOption(argc, argv, kInterstitialOption)) hooks.javaOptions.push_back(kInterstitialProperty);
+  // The developer switches: what the host's services report (an interstitial on the way to the map, a
+  // newer version, the cross-promotion picture), as Java system properties.
+  for (const HostSwitch& hostSwitch : kHostSwitches) {
+    if (hasOption(argc, argv, hostSwitch.option)) hooks.javaOptions.push_back(hostSwitch.property);
+  }
   hooks.beforeLaunch = bindHostCallbacks;
-  hooks.gameOptions = {levelOption(),
-                       {kInterstitialOption, "", "the host asks for an interstitial on the way to the map", {}}};
+  hooks.gameOptions = {levelOption()};
+  for (const HostSwitch& hostSwitch : kHostSwitches) hooks.gameOptions.push_back({hostSwitch.option, "", hostSwitch.help, {}});
   return engine::runDesktop(app, argc, argv, RH_RESOURCES_DIR, hooks);
 }

@@ -40,6 +40,11 @@
 #include "popups/BoosterPopup.h"
 #include "popups/LevelStartPopup.h"
 #include "popups/PopupTags.h"
+#include "menus/MoreAppBTNCommon.h"
+#include "menus/MultiLanguagePopup.h"
+#include "menus/RateUsPopup.h"
+#include "menus/SettingPopup.h"
+#include "menus/UpdateAppPopup.h"
 
 using engine::Vec2;
 
@@ -102,6 +107,8 @@ LevelScreen* LevelScreen::create() { return engine::create<LevelScreen>(); }
 
 LevelScreen::~LevelScreen() = default;
 
+bool isFirstTimeOpenVersion = false;
+
 bool LevelScreen::init() {
   if (!Layer::init()) return false;
   getReachedLevel10();
@@ -116,7 +123,11 @@ bool LevelScreen::init() {
   GoogleAnalytics::sendScreen("Reelhaven : LevelScreen");
   demoClass::TamoPromotion_ShowHomeScreenPopup(false);
   demoClass::TamoPromotion_HideMoreButton();
-  // The cross-promotion button comes with the settings-and-links screens.
+  if (MoreAppBTNCommon* moreApp = MoreAppBTNCommon::create()) {
+    moreApp->button()->setPosition(MoreAppBTNCommon::kMapPosition);
+    addChild(moreApp, MoreAppBTNCommon::kZ);
+    moreApp->setGlobalZOrder(MoreAppBTNCommon::kMapGlobalZ);
+  }
   buildNodes();
   buildGrid();
   placeReachSign();
@@ -147,7 +158,10 @@ bool LevelScreen::init() {
         demoClass::Show_Banner();
       },
       kMusicDelay, "LevelScreen::music");
-  // The update prompt comes with the settings-and-links screens.
+  if (demoClass::isNewVersionOfAppInstalled() && !isFirstTimeOpenVersion) {
+    isFirstTimeOpenVersion = true;
+    if (UpdateAppPopup* prompt = UpdateAppPopup::create()) addChild(prompt, UpdateAppPopup::kZ, UpdateAppPopup::kTag);
+  }
   return true;
 }
 
@@ -169,9 +183,13 @@ void LevelScreen::restorePage() {
 }
 
 void LevelScreen::runPopupChain() {
-  // 1. The rate-us popup (not in the game yet): matched, nothing shown, its key left unwritten.
+  // 1. The rate-us popup, once for each eighth level (the key is written as an int, read as a bool).
   if (CurrentLevel > 0 && CurrentLevel % kRateUsEvery == 0 && !savedBool(formatText("Level%d", CurrentLevel))) {
-    engine::log("LevelScreen: the rate-us offer of level %d waits for its popup", CurrentLevel);
+    saveInt(formatText("Level%d", CurrentLevel), 1);
+    if (RateUsPopup* popup = RateUsPopup::create()) {
+      addChild(popup, SettingPopup::kChildZ, SettingPopup::TAG_RATE_US_POPUP);
+      popup->ShowPopup();
+    }
     return;
   }
   if (savedBool(kReplayKey)) {
@@ -198,6 +216,13 @@ void LevelScreen::runPopupChain() {
       wheel->ShowPopup();
     }
   }
+}
+
+template <class Popup>
+void LevelScreen::openMenuPopup(Popup* popup) {
+  if (!popup) return;
+  addChild(popup, Z_MENU_POPUP, TAG_SUB_POPUP);
+  popup->ShowPopup();
 }
 
 LevelStartPopup* LevelScreen::OpenStartPopup() {
@@ -264,20 +289,22 @@ bool LevelScreen::tapButtons(const Vec2& world) {
   if (isTapped(achievements, world)) {
     TapEffect(achievements);
     TapSound();
-    if (AchievementPopup* popup = AchievementPopup::create()) {
-      addChild(popup, Z_MENU_POPUP, TAG_SUB_POPUP);
-      popup->ShowPopup();
-    }
+    openMenuPopup(AchievementPopup::create());
     return true;
   }
-  // The language and settings popups are not in the game yet: the tap effect and sound only.
-  for (Button placeholder : {Button::Language, Button::Settings}) {
-    engine::Sprite* sprite = button(placeholder);
-    if (isTapped(sprite, world)) {
-      TapEffect(sprite);
-      TapSound();
-      return true;
-    }
+  engine::Sprite* language = button(Button::Language);
+  if (isTapped(language, world)) {
+    TapEffect(language);
+    TapSound();
+    openMenuPopup(MultiLanguagePopup::create());
+    return true;
+  }
+  engine::Sprite* settings = button(Button::Settings);
+  if (isTapped(settings, world)) {
+    TapEffect(settings);
+    TapSound();
+    openMenuPopup(SettingPopup::create());
+    return true;
   }
   engine::Sprite* boosters = button(Button::Boosters);
   if (isTapped(boosters, world)) {
@@ -293,10 +320,7 @@ bool LevelScreen::tapButtons(const Vec2& world) {
   if (isTapped(daily, world) || isTapped(_dailyChallengePlate, world)) {
     TapEffect(daily);
     TapSound();
-    if (DailyChallengePopup* popup = DailyChallengePopup::create()) {
-      addChild(popup, Z_MENU_POPUP, TAG_SUB_POPUP);
-      popup->ShowPopup();
-    }
+    openMenuPopup(DailyChallengePopup::create());
     return true;
   }
   return false;

@@ -7,10 +7,8 @@
 // Popups over the map are its children at z 101 with tag 1001 (start popup 1006, booster popup 1004);
 // while a 1001 child exists the bar ignores taps.
 //
-// Not in the game yet (placeholders, each noted where it stands): the language and settings popups
-// (their buttons give their tap effect and sound only), the rate-us popup of the entry chain (matched
-// and shown as nothing, its key not written), the update prompt and the cross-promotion button (not
-// shown).
+// The language and settings buttons open their popups there; the cross-promotion button sits at the
+// top left; the update prompt shows at most once a run, when the host reports a newer version.
 #include <array>
 #include <vector>
 
@@ -32,6 +30,9 @@ class Touch;
 
 class LS_TopPanel;
 class LevelStartPopup;
+
+// The update prompt has been shown in this run (never stored).
+extern bool isFirstTimeOpenVersion;
 
 class LevelScreen : public engine::Layer {
  public:
@@ -97,6 +98,9 @@ class LevelScreen : public engine::Layer {
   engine::Sprite* button(Button which) const { return _buttons.at(static_cast<std::size_t>(which)); }
 
  private:
+  // Adds a side popup at Z_MENU_POPUP with TAG_SUB_POPUP and shows it (null does nothing).
+  template <class Popup>
+  void openMenuPopup(Popup* popup);
   void buildNodes();
   void buildButtons();
   void buildGrid();

@@ -9,6 +9,8 @@
 #include "services/CreateLabel.h"
 #include "services/GoogleAnalytics.h"
 #include "services/LinkSettings.h"
+#include "menus/MoreAppBTNCommon.h"
+#include "menus/SupportPopup.h"
 #include "services/MultiLanguage.h"
 #include "services/NodeBuilders.h"
 #include "services/ScreenListeners.h"
@@ -83,7 +85,10 @@ bool MainScreen::init() {
   demoClass::TamoPromotion_HideMoreButton();
   CurrentLevel = -1;
   scheduleOnce([](float) { demoClass::TamoPromotion_ShowHomeScreenPopup(true); }, 1.0f, "MainScreen::homeScreen");
-  // The cross-promotion button comes with the settings-and-links screens.
+  if (MoreAppBTNCommon* moreApp = MoreAppBTNCommon::create()) {
+    moreApp->button()->setPosition(MoreAppBTNCommon::kTitlePosition);
+    addChild(moreApp, MoreAppBTNCommon::kZ);
+  }
   buildHall();
   buildTitle();
   animate();
@@ -208,11 +213,14 @@ bool MainScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
   // The day's bonus is counted when its popup is built; no tap may leave before it is collected.
   if (getChildByTag(kModalTag)) return true;
   if (_background->getNumberOfRunningActions() > 0) return true;
-  if (isTapped(_support, world)) {
-    // The support popup comes with the settings-and-links screens.
+  // The support button and the privacy link wait while the daily bonus shows, so a quick tap cannot
+  // open a popup or a page behind it.
+  const bool bonusShowing = getChildByTag(kModalTag) != nullptr;
+  if (!bonusShowing && isTapped(_support, world)) {
     TapSound();
+    if (SupportPopup* popup = SupportPopup::create()) addChild(popup, SupportPopup::kZ);
   }
-  if (_privacy && isTapped(_privacy, world)) {
+  if (!bonusShowing && _privacy && isTapped(_privacy, world)) {
     TapSound();
     engine::Device::instance().openURL(link_settings::privacyPolicyLink);
   }

@@ -2,8 +2,8 @@
 // The title screen: an animated cinema hall with the game's title in the player's language, the play
 // button to the level map, the support button and the privacy-policy link. Its back key closes the
 // application (through the host). It offers the daily bonus once a calendar day; while the bonus is
-// there the title takes no tap and no back key. Not in the game yet: the cross-promotion button and the
-// support popup (the button gives its sound only).
+// there the title takes no tap and no back key. The support button opens the support popup; the
+// cross-promotion button sits at the top right.
 #include <vector>
 
 #include "engine/input/KeyCode.h"

@@ -13,6 +13,10 @@
 #include "services/VisualEffects.h"
 #include "popups/ExitPopup.h"
 #include "popups/PopupNodes.h"
+#include "menus/MoreAppBTNCommon.h"
+#include "menus/SettingPopup.h"
+#include "rules/LaunchGlobals.h"
+#include "engine/director/Director.h"
 
 namespace {
 using engine::Color4B;
@@ -48,6 +52,13 @@ bool PausePopup::init() {
   PopupLook look{Vec2(0, kParkedY)};
   look.dimmerStartOpacity = 255;
   setName("PausePopup");
+  _moreApp = MoreAppBTNCommon::create();
+  if (_moreApp) {
+    const float height = engine::Director::getInstance()->getWinSize().height;
+    _moreApp->button()->setPosition(Vec2(140, height - 110 + static_cast<float>(I5_Width)));
+    addChild(_moreApp, MoreAppBTNCommon::kZ);
+    _moreApp->setGlobalZOrder(MoreAppBTNCommon::kPauseGlobalZ);
+  }
   _protocol.build(this, "PausePopup", look);
   engine::Layer* panel = _protocol.panel();
   addFileSprite(panel, "PausePopup_Popup1.png", Vec2(569, 165));
@@ -71,6 +82,16 @@ bool PausePopup::init() {
 void PausePopup::refreshSwitches() {
   setSwitch(_musicKnob, _musicState, music != 0, false);
   setSwitch(_vocalKnob, _vocalState, effects != 0, false);
+}
+
+void PausePopup::mirrorMusicSwitch() {
+  _musicKnob->stopAllActions();
+  setSwitch(_musicKnob, _musicState, music != 0, true);
+}
+
+void PausePopup::mirrorVocalSwitch() {
+  _vocalKnob->stopAllActions();
+  setSwitch(_vocalKnob, _vocalState, effects != 0, true);
 }
 
 void PausePopup::setSwitch(engine::Sprite* knob, engine::Label* stateLabel, bool on, bool animate) {
@@ -133,8 +154,11 @@ bool PausePopup::onTouchesBegan(const Vec2&) {
     tapped(_play);
     HidePopup();
   } else if (isTapped(_settingButton, world)) {
-    // The settings popup is not in the game yet: the button only answers the tap.
     tapped(_settingButton);
+    if (SettingPopup* settings = SettingPopup::create()) {
+      addChild(settings, kSettingsZ);
+      settings->ShowPopup();
+    }
   } else if (isTapped(_levelButton, world) && _levelButton->getNumberOfRunningActions() == 0) {
     tapped(_levelButton);
     if (ExitPopup* exitPopup = ExitPopup::create()) {

@@ -6,8 +6,8 @@
 // Opened by the in-play display after it paused the play scene (a child of the display at
 // Z_PAUSE_POPUP); its closing step resumes the level through the display.
 //
-// Not in the game yet: the settings popup and the cross-promotion button (the Setting button does
-// nothing and the cross-promotion button is not built).
+// Its cross-promotion button sits at the top left, above the dimmer.
+// Setting opens a settings popup over it (z kSettingsZ), which mirrors its switches back into this one.
 #include "engine/scene/Layer.h"
 #include "engine/scene/Label.h"
 #include "popups/PopupProtocol.h"
@@ -15,6 +15,8 @@
 namespace engine {
 class Sprite;
 }
+
+class MoreAppBTNCommon;
 
 class PausePopup : public engine::Layer {
  public:
@@ -25,6 +27,7 @@ class PausePopup : public engine::Layer {
   static constexpr float kKnobOffX = 113.0f;
   static constexpr float kStateOnX = 71.0f;
   static constexpr float kStateOffX = 49.0f;
+  static constexpr int kSettingsZ = 10;
 
   static PausePopup* create();
   bool init() override;
@@ -33,8 +36,12 @@ class PausePopup : public engine::Layer {
   void HidePopup();
   void EnabledKeyBack();
   bool onTouchesBegan(const engine::Vec2& point);
-  // Sets both switches from `music` and `effects` (the settings popup does this when it closes).
+  // Sets both switches from `music` and `effects` at once.
   void refreshSwitches();
+  // The settings popup over this one mirrors its switches here: the knob moves to its place for
+  // `music` (or `effects`) over kKnobSeconds, at its own height, and the state label follows at once.
+  void mirrorMusicSwitch();
+  void mirrorVocalSwitch();
 
   const PopupProtocol& protocol() const { return _protocol; }
   engine::Sprite* musicPlate() const { return _musicPlate; }
@@ -46,6 +53,7 @@ class PausePopup : public engine::Layer {
   engine::Sprite* levelButton() const { return _levelButton; }
   engine::Sprite* settingButton() const { return _settingButton; }
   engine::Sprite* playButton() const { return _play; }
+  MoreAppBTNCommon* moreAppButton() const { return _moreApp; }
 
  private:
   // Moves the knob to its on or off place over kKnobSeconds and writes the state.
@@ -53,6 +61,7 @@ class PausePopup : public engine::Layer {
   void closingStep();
 
   PopupProtocol _protocol;
+  MoreAppBTNCommon* _moreApp = nullptr;
   engine::Sprite* _musicPlate = nullptr;
   engine::Sprite* _musicKnob = nullptr;
   engine::Label* _musicState = nullptr;

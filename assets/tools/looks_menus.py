@@ -359,3 +359,185 @@ def look_support_button(cr, w, h, colour, caption, arg):
     cr.stroke()
     box(cr, w * 0.18, h * 0.45, w * 0.14, h * 0.22, "white", r=4, gloss=False)
     box(cr, w * 0.68, h * 0.45, w * 0.14, h * 0.22, "white", r=4, gloss=False)
+
+
+# Settings, language, rate-us, community, support and update popups ----------------------------------
+
+
+
+def look_switch_row(cr, w, h, colour, caption, arg):
+    """A switch: a light name strip over a dark track the knob slides along (knob centre 26 up)."""
+    box(cr, 1.5, 1.5, w - 3, h - 3, colour or "cream", r=14, line=2)
+    track_h = 40
+    rounded(cr, 6, h - 26 - track_h / 2, w - 12, track_h, track_h / 2)
+    fill_stroke(cr, rgb("darkblue"), 2)
+
+
+def look_language_cell(cr, w, h, colour, caption, arg):
+    """A tile for a flag and its name plate; the glowing one has a bright rim."""
+    if arg == "glow":
+        rounded(cr, 1, 1, w - 2, h - 2, 18)
+        cr.set_source_rgba(1.0, 0.85, 0.2, 0.95)
+        cr.fill()
+        box(cr, 6, 6, w - 12, h - 12, "sky", r=14, line=2)
+    else:
+        box(cr, 6, 6, w - 12, h - 12, "silver", r=14, line=2)
+
+
+# Simplified national flags: stripes and a few plain shapes.
+FLAGS = {
+    "fr": ("v", ["#2b4aa0", "#ffffff", "#e03a3e"]),
+    "it": ("v", ["#1f9a48", "#ffffff", "#d63a3a"]),
+    "de": ("h", ["#222222", "#dd2b2b", "#f5c518"]),
+    "nl": ("h", ["#c8323a", "#ffffff", "#2a4b9b"]),
+    "id": ("h", ["#d72a2a", "#ffffff"]),
+}
+
+
+def look_flag(cr, w, h, colour, caption, arg):
+    cr.save()
+    rounded(cr, 1.5, 1.5, w - 3, h - 3, 5)
+    cr.clip_preserve()
+    cr.set_source_rgb(1, 1, 1)
+    cr.fill()
+    if arg in FLAGS:
+        way, stripes = FLAGS[arg]
+        n = len(stripes)
+        for i, c in enumerate(stripes):
+            cr.set_source_rgb(*rgb(c))
+            if way == "v":
+                cr.rectangle(w * i / n, 0, w / n + 0.5, h)
+            else:
+                cr.rectangle(0, h * i / n, w, h / n + 0.5)
+            cr.fill()
+    elif arg == "en":
+        cr.set_source_rgb(*rgb("#233f8f"))
+        cr.paint()
+        for width, c in ((h * 0.22, "#ffffff"), (h * 0.08, "#cf2b36")):
+            cr.set_line_width(width)
+            cr.set_source_rgb(*rgb(c))
+            cr.move_to(0, 0)
+            cr.line_to(w, h)
+            cr.move_to(w, 0)
+            cr.line_to(0, h)
+            cr.stroke()
+        for width, c in ((h * 0.32, "#ffffff"), (h * 0.18, "#cf2b36")):
+            cr.set_source_rgb(*rgb(c))
+            cr.rectangle(0, h / 2 - width / 2, w, width)
+            cr.rectangle(w / 2 - width / 2, 0, width, h)
+            cr.fill()
+    elif arg == "ko":
+        r = h * 0.24
+        cr.new_sub_path()
+        cr.arc(w / 2, h / 2, r, math.pi, 2 * math.pi)
+        cr.set_source_rgb(*rgb("#cd2e3a"))
+        cr.fill()
+        cr.new_sub_path()
+        cr.arc(w / 2, h / 2, r, 0, math.pi)
+        cr.set_source_rgb(*rgb("#0f64cd"))
+        cr.fill()
+        cr.set_source_rgb(*rgb("#222222"))
+        for sx, sy in ((0.18, 0.25), (0.82, 0.25), (0.18, 0.75), (0.82, 0.75)):
+            for k in range(3):
+                cr.rectangle(w * sx - 6, h * sy - 5 + k * 4, 12, 2.4)
+        cr.fill()
+    elif arg == "zh":
+        cr.set_source_rgb(*rgb("#de2910"))
+        cr.paint()
+        star_path(cr, w * 0.22, h * 0.3, h * 0.16, h * 0.065)
+        cr.set_source_rgb(*rgb("#ffde00"))
+        cr.fill()
+        for sx, sy in ((0.4, 0.14), (0.46, 0.26), (0.46, 0.42), (0.4, 0.54)):
+            star_path(cr, w * sx, h * sy, h * 0.055, h * 0.022)
+            cr.fill()
+    cr.restore()
+    rounded(cr, 1.5, 1.5, w - 3, h - 3, 5)
+    cr.set_source_rgb(*OUTLINE)
+    cr.set_line_width(2)
+    cr.stroke()
+
+
+def _script_font(s):
+    """The font family that has the word's glyphs: Hangul and CJK need their own."""
+    if any(0xAC00 <= ord(c) <= 0xD7A3 or 0x1100 <= ord(c) <= 0x11FF for c in s):
+        return "NanumGothic"
+    if any(0x4E00 <= ord(c) <= 0x9FFF for c in s):
+        return "Droid Sans Fallback"
+    return None
+
+
+def look_text_picture(cr, w, h, colour, caption, arg):
+    """A word drawn as a picture (a language's own name, a page's name), fitted to the frame."""
+    family = _script_font(caption)
+    if family is None:
+        text(cr, caption, w / 2, h / 2, h * 0.72, colour or "white", max_w=w - 6)
+        return
+    cr.select_font_face(family, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    size = h * 0.72
+    cr.set_font_size(size)
+    ext = cr.text_extents(caption)
+    if ext.width > w - 6:
+        cr.set_font_size(size * (w - 6) / ext.width)
+        ext = cr.text_extents(caption)
+    cr.move_to(w / 2 - ext.width / 2 - ext.x_bearing, h / 2 - ext.height / 2 - ext.y_bearing)
+    cr.text_path(caption)
+    cr.set_source_rgb(*OUTLINE)
+    cr.set_line_width(max(1.5, size / 7))
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+    cr.stroke_preserve()
+    cr.set_source_rgb(*rgb(colour or "white"))
+    cr.fill()
+
+
+def look_star_row(cr, w, h, colour, caption, arg):
+    """Five rating stars, the middle one largest."""
+    sizes = [0.36, 0.42, 0.5, 0.42, 0.36]
+    step = w / 5
+    for i, s in enumerate(sizes):
+        cx, cy = step * (i + 0.5), h / 2 + (0 if i == 2 else h * 0.06)
+        star_path(cr, cx, cy, h * s, h * s * 0.45)
+        fill_stroke(cr, rgb("yellow"), 2)
+
+
+def look_back_arrow(cr, w, h, colour, caption, arg):
+    polygon(cr, [(2, h / 2), (w * 0.5, 3), (w * 0.5, h * 0.32), (w - 3, h * 0.32), (w - 3, h * 0.68),
+                 (w * 0.5, h * 0.68), (w * 0.5, h - 3)], colour or "white", 2)
+
+
+def look_social_icon(cr, w, h, colour, caption, arg):
+    """Our own page icons on a round badge: friends, news, gallery, videos."""
+    badge = {"friends": "blue", "news": "teal", "gallery": "pink", "videos": "red"}.get(arg, "blue")
+    circle(cr, w / 2, h / 2, min(w, h) / 2 - 2, badge)
+    s = min(w, h)
+    cx, cy = w / 2, h / 2
+    white = "white"
+    if arg == "friends":
+        for dx, r in ((-0.16, 0.1), (0.16, 0.1), (0.0, 0.12)):
+            circle(cr, cx + s * dx, cy - s * 0.1, s * r, white, 1.5)
+        rounded(cr, cx - s * 0.3, cy + s * 0.04, s * 0.6, s * 0.2, s * 0.1)
+        fill_stroke(cr, rgb(white), 1.5)
+    elif arg == "news":
+        polygon(cr, [(cx - s * 0.26, cy - s * 0.08), (cx + s * 0.14, cy - s * 0.26), (cx + s * 0.14, cy + s * 0.26),
+                     (cx - s * 0.26, cy + s * 0.08)], white, 1.5)
+        rounded(cr, cx - s * 0.3, cy - s * 0.1, s * 0.1, s * 0.2, 2)
+        fill_stroke(cr, rgb(white), 1.5)
+    elif arg == "gallery":
+        rounded(cr, cx - s * 0.28, cy - s * 0.2, s * 0.56, s * 0.4, 4)
+        fill_stroke(cr, rgb(white), 1.5)
+        polygon(cr, [(cx - s * 0.22, cy + s * 0.14), (cx - s * 0.06, cy - s * 0.04), (cx + s * 0.04, cy + s * 0.06),
+                     (cx + s * 0.12, cy - s * 0.02), (cx + s * 0.22, cy + s * 0.14)], "green", 1)
+        circle(cr, cx + s * 0.14, cy - s * 0.1, s * 0.05, "yellow", 1)
+    else:
+        polygon(cr, [(cx - s * 0.12, cy - s * 0.2), (cx - s * 0.12, cy + s * 0.2), (cx + s * 0.22, cy)], white, 1.5)
+
+
+def look_split_line(cr, w, h, colour, caption, arg):
+    """A rule broken in the middle, where a caption sits on it."""
+    c = rgb(colour or "brown")
+    gap = w * 0.3
+    for x0, x1 in ((0, (w - gap) / 2), ((w + gap) / 2, w)):
+        rounded(cr, x0, h / 2 - 2, x1 - x0, 4, 2)
+        cr.set_source_rgb(*c)
+        cr.fill()
+    for x in (6, w - 6, (w - gap) / 2 - 4, (w + gap) / 2 + 4):
+        polygon(cr, [(x, h / 2 - 5), (x + 5, h / 2), (x, h / 2 + 5), (x - 5, h / 2)], c, 1)

@@ -41,10 +41,18 @@ LOCAL_SRC_FILES := hellocpp/main.cpp \
     ../../../Classes/hall/Phase1Servant.cpp \
     ../../../Classes/hall/Phase1Service.cpp \
     ../../../Classes/hall/Phase1Touch.cpp \
+    ../../../Classes/menus/CommunityPopup.cpp \
     ../../../Classes/menus/LS_TopPanel.cpp \
     ../../../Classes/menus/LevelScreen.cpp \
     ../../../Classes/menus/LevelScreenGrid.cpp \
     ../../../Classes/menus/MainScreen.cpp \
+    ../../../Classes/menus/MoreAppBTNCommon.cpp \
+    ../../../Classes/menus/MultiLanguagePopup.cpp \
+    ../../../Classes/menus/PlainPopup.cpp \
+    ../../../Classes/menus/RateUsPopup.cpp \
+    ../../../Classes/menus/SettingPopup.cpp \
+    ../../../Classes/menus/SupportPopup.cpp \
+    ../../../Classes/menus/UpdateAppPopup.cpp \
     ../../../Classes/minigames/MiniGameFrame.cpp \
     ../../../Classes/minigames/Phase1SeatSelectPopup.cpp \
     ../../../Classes/minigames/Phase1TicketBookPopup.cpp \

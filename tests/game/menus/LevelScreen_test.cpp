@@ -5,6 +5,9 @@
 #include "MenusFixture.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
+#include "menus/MultiLanguagePopup.h"
+#include "menus/RateUsPopup.h"
+#include "menus/SettingPopup.h"
 #include "rules/Achievements.h"
 #include "rules/DailyChallenge.h"
 #include "rules/EnergyTimer.h"
@@ -22,6 +25,8 @@
 #include "popups/BoosterPopup.h"
 #include "popups/LevelStartPopup.h"
 #include "popups/PopupTags.h"
+#include "rewards/AchievementPopup.h"
+#include "rewards/DailyChallengePopup.h"
 
 namespace {
 
@@ -244,18 +249,30 @@ TEST_F(Map, ALevelTapSetsTheLevelAndOpensItsStartPopupOnlyForUnlockedLevelsOnThi
   EXPECT_EQ(startPopups(screen), 0);
 }
 
-TEST_F(Map, TheButtonsOpenTheirPopupsOrGiveTheirPlaceholderTap) {
+TEST_F(Map, TheButtonsOpenTheirPopups) {
   saveInt("ReachLevel", 10);
   LevelScreen* screen = enterMap();
   advance(LevelScreen::kPlateBlock + 0.05);
-  const auto taps = [] { return effectsPlayed("TapSound.mp3"); };
-  const std::size_t children = screen->getChildrenCount();
-  for (LevelScreen::Button placeholder : {LevelScreen::Button::Language, LevelScreen::Button::Settings}) {
-    const int was = taps();
-    tapOn(screen->button(placeholder));
-    EXPECT_EQ(taps(), was + 1);
-    EXPECT_EQ(screen->getChildrenCount(), children) << "nothing opens until the popup exists";
-  }
+  tapOn(screen->button(LevelScreen::Button::Achievements));
+  auto* achievements = dynamic_cast<AchievementPopup*>(screen->getChildByTag(TAG_SUB_POPUP));
+  ASSERT_NE(achievements, nullptr) << "the achievement button opens the achievement list";
+  EXPECT_EQ(achievements->getLocalZOrder(), Z_MENU_POPUP);
+  achievements->removeFromParent();
+  tapOn(screen->button(LevelScreen::Button::DailyChallenge));
+  auto* challenges = dynamic_cast<DailyChallengePopup*>(screen->getChildByTag(TAG_SUB_POPUP));
+  ASSERT_NE(challenges, nullptr) << "the daily-challenge button opens the daily challenges";
+  EXPECT_EQ(challenges->getLocalZOrder(), Z_MENU_POPUP);
+  challenges->removeFromParent();
+  tapOn(screen->button(LevelScreen::Button::Language));
+  auto* language = dynamic_cast<MultiLanguagePopup*>(screen->getChildByTag(TAG_SUB_POPUP));
+  ASSERT_NE(language, nullptr) << "the language button opens the language popup";
+  EXPECT_EQ(language->getLocalZOrder(), Z_MENU_POPUP);
+  language->removeFromParent();
+  tapOn(screen->button(LevelScreen::Button::Settings));
+  auto* settings = dynamic_cast<SettingPopup*>(screen->getChildByTag(TAG_SUB_POPUP));
+  ASSERT_NE(settings, nullptr) << "the settings button opens the settings popup";
+  EXPECT_EQ(settings->getLocalZOrder(), Z_MENU_POPUP);
+  settings->removeFromParent();
   tapOn(screen->button(LevelScreen::Button::Leaderboard));
   ASSERT_EQ(javaCalls.count("showLeaderboard"), 1);
   EXPECT_EQ(javaCalls.callsTo("showLeaderboard").front().args.front(), LeaderboardId);
@@ -270,17 +287,23 @@ TEST_F(Map, TheButtonsOpenTheirPopupsOrGiveTheirPlaceholderTap) {
   EXPECT_NE(dynamic_cast<MainScreen*>(currentScene()->getChildren().front()), nullptr) << "back leads to the title";
 }
 
-TEST_F(Map, TheEntryChainLeavesThePlaceholderKeysUnwrittenAndClearsTheResultFlags) {
+TEST_F(Map, TheEntryChainOffersRateUsFirstOnceALevelAndClearsTheResultFlags) {
   saveInt("ReachLevel", 41);
   CurrentLevel = 40;  // a multiple of 8 and of 5
   saveBool("IsReplayFromFinish", true);
   saveBool("IsNextTapped", true);
   LevelScreen* screen = enterMap();
-  EXPECT_EQ(startPopups(screen), 0) << "the rate-us step matched first and showed nothing";
-  EXPECT_FALSE(engine::UserDefault::getInstance().hasKey("Level40"));
+  EXPECT_EQ(startPopups(screen), 0) << "the rate-us step matched first";
+  auto* rateUs = dynamic_cast<RateUsPopup*>(screen->getChildByTag(SettingPopup::TAG_RATE_US_POPUP));
+  ASSERT_NE(rateUs, nullptr);
+  EXPECT_EQ(rateUs->getLocalZOrder(), SettingPopup::kChildZ);
+  EXPECT_EQ(savedInt("Level40"), 1) << "stored as an int";
   EXPECT_FALSE(engine::UserDefault::getInstance().hasKey("SpinOpen40"));
   EXPECT_FALSE(savedBool("IsReplayFromFinish"));
   EXPECT_FALSE(savedBool("IsNextTapped"));
+
+  screen = enterMap();
+  EXPECT_EQ(screen->getChildByTag(SettingPopup::TAG_RATE_US_POPUP), nullptr) << "level 40's offer is made once";
 
   CurrentLevel = 7;
   saveBool("IsReplayFromFinish", true);

@@ -5,6 +5,7 @@
 #include "MenusFixture.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
+#include "menus/SupportPopup.h"
 #include "rules/EnergyTimer.h"
 #include "rules/SavedValues.h"
 #include "services/BridgeGlobals.h"
@@ -130,7 +131,7 @@ TEST_F(Title, TheDevelopersInterstitialSwitchShowsAnAdAndFadesInATenthOfASecond)
   EXPECT_TRUE(mapShows());
 }
 
-TEST_F(Title, ThePrivacyLinkOpensThePolicyAndSupportSoundsWhileTheTitleWobblesOncePerOneAndAHalfSeconds) {
+TEST_F(Title, ThePrivacyLinkOpensThePolicyAndSupportItsPopupWhileTheTitleWobblesOncePerOneAndAHalfSeconds) {
   MainScreen* title = enterTitle();
   advance(3.0);
   tapOn(title->privacyLabel());
@@ -139,6 +140,13 @@ TEST_F(Title, ThePrivacyLinkOpensThePolicyAndSupportSoundsWhileTheTitleWobblesOn
   const int taps = effectsPlayed("TapSound.mp3");
   tapOn(title->supportButton());
   EXPECT_EQ(effectsPlayed("TapSound.mp3"), taps + 1);
+  SupportPopup* support = nullptr;
+  for (engine::Node* child : title->getChildren()) {
+    if (auto* found = dynamic_cast<SupportPopup*>(child)) support = found;
+  }
+  ASSERT_NE(support, nullptr) << "the support button opens the support popup";
+  EXPECT_EQ(support->getLocalZOrder(), SupportPopup::kZ);
+  support->removeFromParent();
   engine::Sprite* base = title->titlePieces().front();
   tapOn(base);
   EXPECT_EQ(base->getOpacity(), 254);

@@ -82,7 +82,7 @@ TEST_F(PauseAndExitTest, ContinueClosesTheConfirmationBackToThePauseMenu) {
   advance(0.5);
   EXPECT_NEAR(confirm->protocol().panel()->getPositionY(), 0.0f, 0.01f) << "still waiting half a second";
   advance(0.5);
-  EXPECT_EQ(popup->getChildrenCount(), 2u) << "it left upwards to the window's top edge and went";
+  EXPECT_EQ(popup->getChildrenCount(), 3u) << "it left upwards to the window's top edge and went (the dimmer, the panel and the cross-promotion button stay)";
 }
 
 TEST_F(PauseAndExitTest, AfterYesContinueNoLongerCancelsTheLeaving) {

@@ -101,8 +101,12 @@ TEST_F(Startup, TheSplashHandsOverAfterOneSecondWithEveryAtlasLoaded) {
   for (const char* atlas : SplashScreen::kAtlases) EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(atlas)) << atlas;
   EXPECT_EQ(frameCache, &cache);
   EXPECT_TRUE(engine::TextureArchive::isKeyComplete()) << "the texture key was handed over in four parts";
-  // The next screen was built after the atlases: its background comes from one of them.
-  auto* background = dynamic_cast<engine::Sprite*>(screen<MainScreen>()->getChildren().front());
+  // The next screen was built after the atlases: its background (its first sprite, after the
+  // cross-promotion layer) comes from one of them.
+  engine::Sprite* background = nullptr;
+  for (engine::Node* child : screen<MainScreen>()->getChildren()) {
+    if ((background = dynamic_cast<engine::Sprite*>(child)) != nullptr) break;
+  }
   ASSERT_NE(background, nullptr);
   EXPECT_GT(background->getContentSize().width, 0.0f);
 }

@@ -4,6 +4,7 @@ package org.reelhaven.host;
 // games service as a signed-in player would.
 public final class AppActivity {
   private static final double ANSWER_SECONDS = 0.5;
+  private static final double MORE_APP_SECONDS = 3.0;
 
   private AppActivity() {}
 
@@ -25,10 +26,12 @@ public final class AppActivity {
     HostLog.line("showLeaderboard " + leaderboardId);
   }
 
-  // The desktop build is always the newest.
+  // The desktop build is the newest, unless the developer switch -Dreelhaven.newVersion=true (the
+  // runner's --new-version) says a newer one is out, so the update prompt can be seen.
   public static boolean CheckInstalledAppVersion() {
-    HostLog.line("CheckInstalledAppVersion");
-    return false;
+    boolean newer = Boolean.getBoolean("reelhaven.newVersion");
+    HostLog.line("CheckInstalledAppVersion " + newer);
+    return newer;
   }
 
   public static void MoreAppBTNOnClickListenerF() {
@@ -41,12 +44,23 @@ public final class AppActivity {
     closeApplication();
   }
 
-  // The game has launched: the developer switch -Dreelhaven.interstitialAtMap=true (the runner's
-  // --interstitial-at-map) asks for an interstitial on the way to the level map.
-  public static void hostLaunched() {
+  // The game has launched, with its writable folder: the developer switch
+  // -Dreelhaven.interstitialAtMap=true (the runner's --interstitial-at-map) asks for an interstitial on
+  // the way to the level map, and -Dreelhaven.moreApp=true (--more-app) plays the cross-promotion
+  // service: a few seconds later it writes its sample picture there and lets the button show.
+  public static void hostLaunched(String writableFolder) {
     if (Boolean.getBoolean("reelhaven.interstitialAtMap")) {
       HostLog.line("isshowFullAdAtLevelScreenFromService true");
       AndroidJNI.isshowFullAdAtLevelScreenFromService(true);
+    }
+    if (Boolean.getBoolean("reelhaven.moreApp")) {
+      HostLog.later(MORE_APP_SECONDS, () -> {
+        String picture = MoreAppPicture.write(writableFolder);
+        if (picture == null) return;
+        HostLog.line("isMoreAppShowFromService true, getMorePath " + picture);
+        AndroidJNI.isMoreAppShowFromService(true);
+        AndroidJNI.getMorePath(picture);
+      });
     }
   }
 
