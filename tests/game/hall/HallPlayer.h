@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "characters/Character.h"
+#include "game/hall/PlayAreaPlayer.h"
 #include "characters/ItemDetails.h"
 #include "display/TopPanel.h"
 #include "display/WalkThroughHint.h"
@@ -112,17 +113,9 @@ class HallPlayer {
     }
   }
 
-  MiniGameFrame* openMiniGame() const {
-    for (engine::Node* child : _hall->getChildren())
-      if (auto* game = dynamic_cast<MiniGameFrame*>(child)) return game;
-    return nullptr;
-  }
+  MiniGameFrame* openMiniGame() const { return play_test::openMiniGame(_hall); }
 
-  static engine::Vec2 centreOf(engine::Node* node) {
-    const engine::Rect box = node->getBoundingBox();
-    return node->getParent()->convertToWorldSpace(
-        engine::Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
-  }
+  static engine::Vec2 centreOf(engine::Node* node) { return play_test::centreOfNode(node); }
 
  private:
   static bool isMoveWish(int w) { return w == P1_TICKET_MACHINE || w == P1_TICKET_COUNTER || w == P1_READING_CHAIR; }
@@ -229,9 +222,7 @@ class HallPlayer {
     }
     return nullptr;
   }
-  static engine::Vec2 worldOf(const engine::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-  }
+  static engine::Vec2 worldOf(const engine::Node* node) { return play_test::worldOf(node); }
   void solveMiniGame(MiniGameFrame* game) {
     const double before = _miniGameSeconds;
     _miniGameSeconds += kTurn;
