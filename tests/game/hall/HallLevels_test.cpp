@@ -139,18 +139,22 @@ TEST_F(HallLevelsTest, ARunWithTheSameSeedEndsTheSameEveryTime) {
 }
 
 // Nobody served, every level is lost when its clock or its customers run out.
-TEST_F(HallLevelsTest, AnIdlePlayerLosesEveryLevel) {
-  for (int level : {5, 12, 30, 48}) {
-    for (std::uint64_t seed : {std::uint64_t{1}, std::uint64_t{2}}) {
-      SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
-      freshStart(seed);
-      ASSERT_NE(startLevel(level), nullptr);
-      ASSERT_TRUE(runUntil([&] { return hall->getChildByTag(TAG_MODAL_POPUP) != nullptr; }, kLevelSeconds));
-      EXPECT_TRUE(hall->isLevelLost());
-      EXPECT_EQ(hall->getTopPanel()->getServedCustomer(), 0);
-    }
+class IdlePlayerLevel : public HallLevelsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(IdlePlayerLevel, LosesTheLevel) {
+  const int level = GetParam();
+  for (std::uint64_t seed : {std::uint64_t{1}, std::uint64_t{2}}) {
+    SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
+    freshStart(seed);
+    ASSERT_NE(startLevel(level), nullptr);
+    ASSERT_TRUE(runUntil([&] { return hall->getChildByTag(TAG_MODAL_POPUP) != nullptr; }, kLevelSeconds));
+    EXPECT_TRUE(hall->isLevelLost());
+    EXPECT_EQ(hall->getTopPanel()->getServedCustomer(), 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, IdlePlayerLevel, ::testing::Values(5, 12, 30, 48),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace hall_test

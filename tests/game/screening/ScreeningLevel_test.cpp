@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 
 #include "ScreeningFixture.h"
 #include "characters/ItemDetails.h"
@@ -143,28 +144,31 @@ TEST_F(ScreeningLevelTest, ALostCustomerFailsTheNoLossGoalOnce) {
   EXPECT_EQ(hall->enteredCustomers(), 2) << "no one enters after the failure";
 }
 
-TEST_F(ScreeningLevelTest, APlayerWhoSeatsStocksRefillsAndServesWinsTheLevel) {
+// Whole levels, one test case a level so they run side by side; each run starts from its own clean store.
+class ScreeningWholeLevel : public ScreeningLevelTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ScreeningWholeLevel, APlayerWhoSeatsStocksRefillsAndServesWinsTheLevel) {
+  const int level = GetParam();
   for (std::uint64_t seed : {0u, 1u}) {
-    for (int level : {1, 12, 30, 48}) {
-      SCOPED_TRACE(testing::Message() << "level " << level << ", seed " << seed);
-      ASSERT_NE(startFresh(level, seed), nullptr);
-      ASSERT_TRUE(playLevel(1200.0)) << "the level reached its result";
-      report(level);
-      EXPECT_FALSE(hall->isLevelLost());
-    }
+    SCOPED_TRACE(testing::Message() << "level " << level << ", seed " << seed);
+    ASSERT_NE(startFresh(level, seed), nullptr);
+    ASSERT_TRUE(playLevel(1200.0)) << "the level reached its result";
+    report(level);
+    EXPECT_FALSE(hall->isLevelLost());
   }
 }
 
-TEST_F(ScreeningLevelTest, AnIdlePlayerLosesTheLevel) {
-  for (int level : {1, 12, 30, 48}) {
-    SCOPED_TRACE(level);
-    ASSERT_NE(startFresh(level), nullptr);
-    ASSERT_TRUE(runUntil([&] { return hall->getChildByTag(TAG_MODAL_POPUP) != nullptr; }, 1200.0));
-    report(level);
-    EXPECT_TRUE(hall->isLevelLost());
-    EXPECT_EQ(hall->getTopPanel()->getServedCustomer(), 0);
-  }
+TEST_P(ScreeningWholeLevel, AnIdlePlayerLosesTheLevel) {
+  const int level = GetParam();
+  ASSERT_NE(startFresh(level), nullptr);
+  ASSERT_TRUE(runUntil([&] { return hall->getChildByTag(TAG_MODAL_POPUP) != nullptr; }, 1200.0));
+  report(level);
+  EXPECT_TRUE(hall->isLevelLost());
+  EXPECT_EQ(hall->getTopPanel()->getServedCustomer(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, ScreeningWholeLevel, testing::Values(1, 12, 30, 48),
+                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(ScreeningLevelTest, ARecordedRunEndsTheSameEveryTime) {
   struct Outcome {
