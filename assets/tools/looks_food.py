@@ -556,11 +556,13 @@ def backdrop(cr, w, h, top, bottom):
 
 
 def look_mg_drink_back(cr, w, h, colour, caption, arg):
-    """The soft-drink counter behind the three cups: the machine's face and a dark counter."""
+    """The soft-drink counter behind the three cups: the machine's face with its four flavours at the
+    upper left (the time bar lies across the frame's top and the order slip over its upper right) and a
+    dark counter."""
     backdrop(cr, w, h, shade("sky", 0.3), shade("navy", -0.2))
-    box(cr, w * 0.1, 16, w * 0.8, h * 0.22, "blue", r=12)
+    box(cr, 18, 42, 240, 54, "blue", r=12)
     for i, c in enumerate(("orange", "red", "green", "purple")):
-        circle(cr, w * (0.25 + i * 0.17), 16 + h * 0.11, h * 0.06, c)
+        circle(cr, 48 + i * 60, 69, 18, c)
     box(cr, 10, h * 0.72, w - 20, h * 0.2, shade("navy", -0.3), r=10, gloss=False)
 
 
@@ -609,22 +611,25 @@ def look_mg_light(cr, w, h, colour, caption, arg):
 
 
 def look_mg_hint_board(cr, w, h, colour, caption, arg):
-    """A tilted order slip pinned to a board: room for the wanted size word or flavour icon."""
+    """A tilted order slip pinned to a board: room for the wanted size word or flavour icon. It
+    carries no heading of its own: in the size games the time bar lies across its top, and in the
+    flavour games the icon fills it."""
     c = c_or(colour, "wood")
     box(cr, 2, 8, w - 4, h - 10, c, r=12)
     rounded(cr, 16, 20, w - 32, h - 34, 8)
     fill_stroke(cr, rgb("cream"), 2)
     circle(cr, w / 2, 12, 7, "red", 2)
-    text(cr, caption or "ORDER", w / 2, 34, 11, "brown", outline=False)
 
 
 def look_mg_popcorn_back(cr, w, h, colour, caption, arg):
-    """The popcorn stand behind the three boxes, with lights along its top."""
+    """The popcorn stand behind the three boxes, its lit sign at the upper left: the time bar lies
+    across the top of the frame and the order slip over its upper right."""
     backdrop(cr, w, h, shade("purple", 0.2), shade("purple", -0.55))
-    box(cr, w * 0.08, 14, w * 0.84, h * 0.18, "red", r=10)
-    for i in range(12):
-        circle(cr, w * 0.12 + i * w * 0.76 / 11, 14 + h * 0.09, 4, "yellow", 1)
-    text(cr, "POPCORN", w / 2, 14 + h * 0.09, h * 0.07, "white", max_w=w * 0.5)
+    box(cr, 18, 46, 240, 46, "red", r=10)
+    for i in range(10):
+        circle(cr, 30 + i * 216 / 9, 52, 3, "yellow", 1)
+        circle(cr, 30 + i * 216 / 9, 86, 3, "yellow", 1)
+    text(cr, "POPCORN", 138, 69, 24, "white", max_w=190)
 
 
 def popcorn_box_path(cr, w, h, inset=0.0):
@@ -707,10 +712,12 @@ def look_mg_drink_machine(cr, w, h, colour, caption, arg):
             box(cr, x - 5, h * 0.28, 10, 142 - h * 0.28, "darkgrey", r=3)
         box(cr, w * 0.04, h * 0.86, w * 0.44, h * 0.08, "darkgrey", r=4, gloss=False)
         return
-    box(cr, w * 0.1, h * 0.07, w * 0.3, h * 0.16, "white", r=8)
-    text(cr, caption or "JUICE", w * 0.25, h * 0.15, h * 0.06, c, outline=False, max_w=w * 0.26)
+    # The label panel sits right of the order slip, which covers the cabinet's upper left, and below
+    # the time bar.
+    box(cr, 87, 39, 100, 44, "white", r=8)
+    text(cr, caption or "JUICE", 137, 61, 20, c, outline=False, max_w=86)
     for i in range(4):
-        circle(cr, w * (0.13 + i * 0.08), h * 0.26, 5, list(DRINK_FLAVOURS.values())[i], 1.5)
+        circle(cr, 100 + i * 25, h * 0.26, 5, list(DRINK_FLAVOURS.values())[i], 1.5)
 
 
 def glass_path(cr, w, h):
@@ -942,7 +949,8 @@ def look_mg_making_machine(cr, w, h, colour, caption, arg):
                      (x1 - 26, chute_y + 16)], "silver", 2)
     else:
         polygon(cr, [(x0 - 16, roof), (x0 + 40, 8), (x1 - 40, 8), (x1 + 16, roof)], c, 2.5)
-        text(cr, caption or "POPCORN", (x0 + x1) / 2, (roof + 8) / 2 + 2, 26, "yellow", max_w=(x1 - x0) * 0.6)
+        # The time bar and its stars lie across the roof's top and right: the name sits low and left.
+        text(cr, caption or "POPCORN", 190, 62, 24, "yellow", max_w=150)
 
 
 def look_mg_kernel(cr, w, h, colour, caption, arg):

@@ -159,12 +159,14 @@ def look_sh_fryer(cr, w, h, colour, caption, arg):
 
 
 def look_sh_station(cr, w, h, colour, caption, arg):
-    """A snack station against the back wall: a stand with its food on top and a coloured sign; its
-    stock badge sits in the upper part."""
+    """A snack station against the back wall: a stand showing its food on a light sign across its
+    front. The stock badge sits over the stand's top edge and the display's lower edge hides the top
+    of the stations under it, so the food is drawn low, where both leave it in sight."""
     c = c_or(colour, "red")
-    box(cr, 4, h * 0.45, w - 8, h * 0.53, c, r=6)
-    box(cr, 8, h * 0.8, w - 16, h * 0.12, shade(c, -0.35), r=3, gloss=False)
-    draw_icon_at(cr, arg, 6, 2, w - 12, h * 0.5)
+    box(cr, 4, h * 0.36, w - 8, h * 0.62, c, r=6)
+    box(cr, 9, h * 0.46, w - 18, h * 0.38, "cream", r=5, gloss=False)
+    draw_icon_at(cr, arg, 12, h * 0.47, w - 24, h * 0.36)
+    box(cr, 8, h * 0.86, w - 16, h * 0.08, shade(c, -0.35), r=3, gloss=False)
 
 
 def look_sh_front_light(cr, w, h, colour, caption, arg):
@@ -180,9 +182,11 @@ def look_sh_front_light(cr, w, h, colour, caption, arg):
     cr.line_to(w * 0.42, -h * 0.95)
     cr.line_to(10, 0)
     cr.close_path()
+    # Bright at its foot, and only a haze where it crosses the front row's seat labels (from about
+    # 0.45 of its height up), so the black numbers stay black.
     grad = cairo.LinearGradient(0, 0, 0, -h)
-    grad.add_color_stop_rgba(0, *rgb(c_or(colour, "yellow")), 0.5)
-    grad.add_color_stop_rgba(1, *rgb(c_or(colour, "yellow")), 0.0)
+    for at, alpha in ((0, 0.5), (0.3, 0.16), (0.42, 0.05), (0.6, 0.03), (1, 0.0)):
+        grad.add_color_stop_rgba(at, *rgb(c_or(colour, "yellow")), alpha)
     cr.set_source(grad)
     cr.fill()
     cr.restore()

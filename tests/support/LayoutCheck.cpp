@@ -205,7 +205,10 @@ class Walker {
 
   void walk(engine::Node* node) {
     if (!node->isVisible() || node->getScaleX() == 0.0f || node->getScaleY() == 0.0f) return;
-    if (_rules.skip && _rules.skip(node)) return;
+    if (_rules.skip && _rules.skip(node)) {
+      skipped.push_back(node);
+      return;
+    }
     const bool wasClipped = _clipped;
     const engine::Rect outerClip = _clip;
     auto* scroll = dynamic_cast<engine::ScrollView*>(node);
@@ -225,6 +228,7 @@ class Walker {
   }
 
   std::vector<Item> items;
+  std::vector<engine::Node*> skipped;  // the drawn roots of the subtrees left out
 
  private:
   void record(engine::Node* node) {
@@ -335,12 +339,14 @@ class Checker {
     }
   }
 
-  void contrast(engine::Node* root) {
-    // The pointing hands come and go over the text: they are no part of its plate.
+  void contrast(engine::Node* root, const std::vector<engine::Node*>& skipped) {
+    // The pointing hands come and go over the text, and what the screen leaves out (the walking
+    // characters) passes behind it: neither is part of its plate.
     std::vector<std::pair<engine::Node*, bool>> hidden;
     for (const Item& item : _items) {
       if (item.sprite && _rules.neverCovering.count(item.key)) hidden.emplace_back(item.node, item.node->isVisible());
     }
+    for (engine::Node* node : skipped) hidden.emplace_back(node, node->isVisible());
     hideLabels(root->getScene() ? root->getScene() : root, hidden);
     for (auto& entry : hidden) entry.first->setVisible(false);
     const auto plain = renderRunningScene();
@@ -447,7 +453,7 @@ std::vector<LayoutFinding> checkLayout(engine::Node* root, const LayoutRules& ru
   checker.overlaps();
   checker.crowding();
   if (rules.checkOffScreen) checker.offScreen();
-  checker.contrast(root);
+  checker.contrast(root, walker.skipped);
   return checker.findings;
 }
 

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "CourtPlayer.h"
+#include "PlaySceneOrder.h"
 #include "display/TopPanel.h"
 #include "engine/platform/Random.h"
 #include "engine/storage/UserDefault.h"
@@ -14,6 +15,7 @@
 #include "rules/ItemConfig.h"
 #include "rules/Progress.h"
 #include "rules/SavedValues.h"
+#include "support/PlaySceneLayout.h"
 #include "support/Screenshot.h"
 
 namespace court_test {
@@ -141,10 +143,19 @@ TEST_F(CourtPlayer, Screenshots) {
   playLevel(45.0, {.solveMiniGames = true, .queueAhead = true});
   while (play_test::openMiniGame(court)) advance(kStep);
   EXPECT_TRUE(engine_test::saveScreenshot("foodcourt_level_in_play"));
+  engine_test::expectLegible("foodcourt_level_in_play", currentScene(), engine_test::playSceneLayoutRules());
   ASSERT_NE(startCourt(1, true), nullptr);
   ASSERT_TRUE(arrive(customer()));
   advance(3.0);
   EXPECT_TRUE(engine_test::saveScreenshot("foodcourt_tutorial"));
+  // The tutorial dims the court around its spotlight on purpose: the court is read as it stands under
+  // the overlay, and the overlay's own words on their own.
+  engine::Node* hint = court->getChildByTag(TAG_WALKTHROUGH_HINT);
+  ASSERT_NE(hint, nullptr);
+  hint->setVisible(false);
+  engine_test::expectLegible("foodcourt_tutorial", currentScene(), engine_test::playSceneLayoutRules());
+  hint->setVisible(true);
+  engine_test::expectLegible("foodcourt_tutorial_overlay", hint);
 }
 
 }  // namespace

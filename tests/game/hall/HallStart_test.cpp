@@ -13,7 +13,7 @@
 #include "characters/ItemDetails.h"
 #include "hall/Phase1Codes.h"
 #include "display/TopPanel.h"
-#include "support/LayoutCheck.h"
+#include "support/PlaySceneLayout.h"
 #include "rules/Progress.h"
 #include "rules/EntryInterval.h"
 #include "engine/platform/Random.h"
@@ -276,9 +276,7 @@ TEST_F(HallFixture, ScreenshotOfAHallInPlay) {
   ASSERT_TRUE(runUntil([&] { return hall->enteredCustomers() == 3; }, 120.0));
   advance(5.0);
   EXPECT_TRUE(engine_test::saveScreenshot("hall_level30"));
-  engine_test::LayoutRules rules;
-  rules.skip = [](const engine::Node* node) { return dynamic_cast<const Character*>(node) != nullptr; };
-  engine_test::expectLegible("hall_level30", currentScene(), rules);
+  engine_test::expectLegible("hall_level30", currentScene(), engine_test::playSceneLayoutRules());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MiniGameFixture.h"
+#include "MiniGameLayout.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/hall/PlayAreaPlayer.h"
@@ -232,6 +233,7 @@ TEST_P(FoodCourtGames, Screenshot) {
   ASSERT_NE(game, nullptr);
   runToFrame(frameAt(5.5));
   EXPECT_TRUE(engine_test::saveScreenshot("minigame_food_" + GetParam().name));
+  engine_test::expectLegible("minigame_food_" + GetParam().name, game, miniGameLayoutRules(game));
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, FoodCourtGames, ::testing::ValuesIn(kGames), RowName());

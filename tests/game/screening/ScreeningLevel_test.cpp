@@ -15,6 +15,7 @@
 #include "rules/Goals.h"
 #include "rules/ItemConfig.h"
 #include "rules/Progress.h"
+#include "support/PlaySceneLayout.h"
 #include "support/Screenshot.h"
 
 namespace screening_test {
@@ -212,8 +213,10 @@ TEST_F(ScreeningLevelTest, ALevelInPlayWithLightsAndSeatedCustomers) {
   ASSERT_EQ(hall->getPreSeatedCount(), 2);
   playLevel(40.0);
   ASSERT_TRUE(engine_test::saveScreenshot("screening_hall_in_play"));
+  engine_test::expectLegible("screening_hall_in_play", currentScene(), engine_test::playSceneLayoutRules());
   playLevel(25.0);
   ASSERT_TRUE(engine_test::saveScreenshot("screening_hall_later"));
+  engine_test::expectLegible("screening_hall_later", currentScene(), engine_test::playSceneLayoutRules());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "playarea/ServantAnimation.h"
 #include "rules/Goals.h"
 #include "rules/ItemConfig.h"
+#include "support/PlaySceneLayout.h"
 #include "support/Screenshot.h"
 
 namespace screening_test {
@@ -190,6 +191,7 @@ TEST_F(ScreeningServiceTest, TheTissueShowsInTheCustomersHandForFourSeconds) {
   EXPECT_TRUE(dust) << "with its particles";
   advance(0.5);
   EXPECT_TRUE(engine_test::saveScreenshot("screening_hall_tissue"));
+  engine_test::expectLegible("screening_hall_tissue", currentScene(), engine_test::playSceneLayoutRules());
   advance(3.3);
   EXPECT_TRUE(c->isBusyCharacter());
   advance(0.3);
