@@ -215,8 +215,8 @@ TEST_F(Achievements, Screenshot) {
   saveBool(claimedKey(4), true);
   saveBool(claimedKey(5), true);
   LevelScreen* screen = enterMap();
-  open(screen);
-  rewardScreenshot("achievements");
+  AchievementPopup* popup = open(screen);
+  rewardScreenshot("achievements", popup, rewards_test::popupRules());
 }
 
 }  // namespace
