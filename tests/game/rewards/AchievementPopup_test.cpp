@@ -217,6 +217,9 @@ TEST_F(Achievements, Screenshot) {
   LevelScreen* screen = enterMap();
   AchievementPopup* popup = open(screen);
   rewardScreenshot("achievements", popup, rewards_test::popupRules());
+  popup->list()->setInnerContainerPosition(Vec2(0, -2763));  // rows 3 to 5: the claimed two below
+  step();
+  rewardScreenshot("achievements_claimed", popup, rewards_test::popupRules());
 }
 
 }  // namespace

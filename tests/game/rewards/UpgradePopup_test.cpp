@@ -419,6 +419,7 @@ TEST_F(Upgrades, Screenshots) {
   for (const Shot& shot : {Shot{"upgrades_ticket_hall", 1, 7, 1}, Shot{"upgrades_food_court", 2, 55, 2},
                            Shot{"upgrades_screening_hall", 3, 100, 3}}) {
     saveInt("ReachLevel", 120);
+    CurrentLevel = -1;  // the last page's level would bring the prize wheel up with the map
     LevelScreen* screen = enterMap();
     UpgradePopup* popup = open(screen, shot.page, shot.level, shot.phase);
     advance(1.5);
