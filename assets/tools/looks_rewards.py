@@ -5,7 +5,7 @@ import math
 
 import cairo
 
-from art import OUTLINE, circle, draw_icon, fill_stroke, polygon, rgb, rounded, shade
+from art import OUTLINE, box, circle, draw_icon, fill_stroke, polygon, rgb, rounded, shade
 
 
 def look_trophy(cr, w, h, colour, caption, arg):
@@ -151,7 +151,8 @@ def look_tilted_banner(cr, w, h, colour, caption, arg):
     cr.restore()
 
 
-WHEEL_COLOURS = ("red", "yellow", "blue", "green", "purple", "orange", "teal", "pink")
+# Deep tones, so the white amounts on the slices read at 3:1 or better, under the prize rays too.
+WHEEL_COLOURS = ("#a82830", "#946600", "#2a52a8", "#1e7536", "#6a3699", "#aa4f12", "#0e6e77", "#a0326d")
 
 
 def look_wheel_slices(cr, w, h, colour, caption, arg):
@@ -162,7 +163,7 @@ def look_wheel_slices(cr, w, h, colour, caption, arg):
         cr.move_to(cx, cy)
         cr.arc(cx, cy, r, a0, a0 + 2 * math.pi / 16)
         cr.close_path()
-        fill_stroke(cr, rgb(shade(WHEEL_COLOURS[i % 8], 0.15)), 2)
+        fill_stroke(cr, rgb(WHEEL_COLOURS[i % 8]), 2)
     circle(cr, cx, cy, r * 0.2, "gold", line=3)
 
 
@@ -176,7 +177,7 @@ def look_wheel_rim(cr, w, h, colour, caption, arg):
     fill_stroke(cr, rgb(colour or "purple"), 3)
 
 
-def look_glow(cr, w, h, colour, caption, arg):
+def look_rim_glow(cr, w, h, colour, caption, arg):
     """A soft light around the wheel's edge, clear in the middle so the wheel shows through."""
     cx, cy, r = w / 2, h / 2, min(w, h) / 2
     grad = cairo.RadialGradient(cx, cy, r * 0.86, cx, cy, r)
@@ -196,13 +197,15 @@ def look_bulb(cr, w, h, colour, caption, arg):
 
 
 def look_big_arrow(cr, w, h, colour, caption, arg):
-    """A fat arrow pointing right at the wheel, tilted up a little; a light or shadow copy with arg."""
+    """A fat arrow pointing right at the wheel, running down at 20 degrees along the line its caption
+    and video icon are turned to (through (133, 144.5) and (62, 168.5) from the frame's lower left);
+    a light or shadow copy with arg."""
     cr.save()
-    cr.translate(w / 2, h / 2)
-    cr.rotate(math.radians(-20))
-    hw, hh = w * 0.42, h * 0.3
-    pts = [(-hw, -hh * 0.55), (hw * 0.35, -hh * 0.55), (hw * 0.35, -hh), (hw, 0), (hw * 0.35, hh),
-           (hw * 0.35, hh * 0.55), (-hw, hh * 0.55)]
+    cr.translate(w * 133 / 260, h - h * 144.5 / 200)
+    cr.rotate(math.radians(20))
+    tail, base, tip = w * 100 / 260, w * 70 / 260, w * 125 / 260
+    body, head = h * 21 / 200, h * 42 / 200
+    pts = [(-tail, -body), (base, -body), (base, -head), (tip, 0), (base, head), (base, body), (-tail, body)]
     cr.move_to(*pts[0])
     for p in pts[1:]:
         cr.line_to(*p)
@@ -231,3 +234,10 @@ def look_rim_sparkles(cr, w, h, colour, caption, arg):
         cr.translate(x - 7, y - 7)
         draw_icon(cr, 14, 14, "star", None, 0)
         cr.restore()
+
+
+def look_top_plate(cr, w, h, colour, caption, arg):
+    """A plate drawn over the top fraction arg of its frame only, the band below left clear, so a
+    plate whose caption sits high in it does not hide what lies under its lower part."""
+    ph = h * float(arg or 1)
+    box(cr, 1.5, 1.5, w - 3, ph - 3, colour or "darkblue", r=min(ph / 2.2, 14), line=2)

@@ -215,8 +215,11 @@ TEST_F(Achievements, Screenshot) {
   saveBool(claimedKey(4), true);
   saveBool(claimedKey(5), true);
   LevelScreen* screen = enterMap();
-  open(screen);
-  rewardScreenshot("achievements");
+  AchievementPopup* popup = open(screen);
+  rewardScreenshot("achievements", popup, rewards_test::popupRules());
+  popup->list()->setInnerContainerPosition(Vec2(0, -2763));  // rows 3 to 5: the claimed two below
+  step();
+  rewardScreenshot("achievements_claimed", popup, rewards_test::popupRules());
 }
 
 }  // namespace

@@ -217,9 +217,11 @@ TEST_F(DailyBonus, Screenshots) {
     saveInt("DailyBonusDate", 13);
     saveInt("CurrentDayCount", days - 1);
     saveInt("DailyBonusOfferDate", 20260313);
-    enterTitle();
+    MainScreen* title = enterTitle();
     advance(3.0);
-    rewardScreenshot(formatText("daily_bonus_day_%d", days));
+    engine::Node* popup = title->getChildByTag(MainScreen::kModalTag);
+    ASSERT_NE(popup, nullptr);
+    rewardScreenshot(formatText("daily_bonus_day_%d", days), popup, rewards_test::popupRules());
   }
 }
 

@@ -256,6 +256,14 @@ TEST_F(DailyChallenges, TheMapsButtonOpensThePopup) {
   EXPECT_EQ(popup->getLocalZOrder(), Z_MENU_POPUP);
 }
 
+// A claimed panel is greyed whole to (100, 100, 100): under that grey the brown title of its light
+// header stands at about 1.2:1 whatever the card's colours.
+engine_test::LayoutRules challengeRules() {
+  engine_test::LayoutRules rules = rewards_test::popupRules();
+  rules.allowed = {{"low contrast", "\"Completion Challenge\"", "DailyChallengePopup_ButtonBg.png"}};
+  return rules;
+}
+
 TEST_F(DailyChallenges, Screenshot) {
   setToday(1, 3, 4);
   countedToday(DC_TREAT_CUSTOMER, 50, 100.0f);
@@ -263,8 +271,8 @@ TEST_F(DailyChallenges, Screenshot) {
   saveBool(claimedKey(DC_COMPLETE_LEVEL), true);
   countedToday(DC_GET_COINS, 420, 42.0f);
   LevelScreen* screen = enterMap();
-  open(screen);
-  rewardScreenshot("daily_challenges");
+  DailyChallengePopup* popup = open(screen);
+  rewardScreenshot("daily_challenges", popup, challengeRules());
 }
 
 }  // namespace

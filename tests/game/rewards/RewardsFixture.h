@@ -7,6 +7,7 @@
 #include "rules/EnergyTimer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "support/LayoutCheck.h"
 
 namespace rewards_test {
 
@@ -17,6 +18,13 @@ struct RowName {
     return row.param.name;
   }
 };
+
+// A popup at rest keeps every drawn node on the screen.
+inline engine_test::LayoutRules popupRules() {
+  engine_test::LayoutRules rules;
+  rules.checkOffScreen = true;
+  return rules;
+}
 
 class RewardsFixture : public menus_test::MenusFixture {
  protected:
@@ -43,7 +51,11 @@ class RewardsFixture : public menus_test::MenusFixture {
   // Seconds a credit through a bar takes until the counter shows it (its third icon lands).
   static constexpr double kFlight = 1.7;
 
-  void rewardScreenshot(const std::string& name) { menuScreenshot(name, "rewards"); }
+  // The picture of a settled popup, then the layout check of the popup at rest.
+  void rewardScreenshot(const std::string& name, engine::Node* popup, const engine_test::LayoutRules& rules) {
+    menuScreenshot(name, "rewards");
+    engine_test::expectLegible(name, popup, rules);
+  }
 };
 
 }  // namespace rewards_test

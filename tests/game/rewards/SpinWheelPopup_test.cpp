@@ -257,6 +257,20 @@ TEST_F(Wheel, TheMapOffersItOnceEveryFifthLevel) {
   EXPECT_NE(enterAfter(10), nullptr);
 }
 
+// The wheel at rest. The "Spin" plate stands over the wheel's top slices and the arrow over its left
+// rim, so whichever amounts come to rest under them meet the plate, the arrow and their words; while a
+// prize shows, the rays spread over the whole wheel at twice their size, and the prize's amount stands
+// over the slices at the wheel's right.
+engine_test::LayoutRules wheelRules(SpinWheelPopup* wheel) {
+  engine_test::LayoutRules rules = rewards_test::popupRules();
+  rules.neverCovering = {"HandIndicaiton.png"};
+  rules.allowed = {{"text overlap", "*", "\"Spin\""},       {"covered text", "*", "Spintxt.png"},
+                   {"text overlap", "*", "\"Tap to Spin\""}, {"covered text", "*", "SPIN"},
+                   {"covered text", "*", "Levescreen_LevelRays.png"}};
+  if (wheel->prizeLabel()) rules.allowed.push_back({"text overlap", "*", "\"" + wheel->prizeLabel()->getString() + "\""});
+  return rules;
+}
+
 TEST_F(Wheel, Screenshots) {
   engine::Random::instance().seed(7);
   CurrentLevel = 10;
@@ -266,10 +280,10 @@ TEST_F(Wheel, Screenshots) {
   SpinWheelPopup* wheel = wheelOf(map());
   ASSERT_NE(wheel, nullptr);
   advance(2.6);
-  rewardScreenshot("wheel_ready");
+  rewardScreenshot("wheel_ready", wheel, wheelRules(wheel));
   tapSpin(wheel);
   advance(8.4);
-  rewardScreenshot("wheel_prize");
+  rewardScreenshot("wheel_prize", wheel, wheelRules(wheel));
 }
 
 }  // namespace

@@ -396,6 +396,17 @@ TEST_F(Upgrades, TheMapsChainOffersTheStoreAfterALevel) {
   EXPECT_EQ(screen->getChildByTag(TAG_START_POPUP), nullptr) << "no start popup follows";
 }
 
+// The openers raise the popup by 30 points, and its dimmer at the window's centre with it. A locked
+// card is greyed whole to (100, 100, 100): its brown benefit on the greyed cream stays under 3:1 even
+// on a white card, and its white price turns mid grey, which only a nearly black button would carry.
+engine_test::LayoutRules upgradeRules() {
+  engine_test::LayoutRules rules = rewards_test::popupRules();
+  rules.offScreenAllowed = {"Complete_PopupBg.png"};
+  rules.neverCovering = {"HandIndicaiton.png"};
+  rules.allowed = {{"low contrast", "\"Increase Customer Patience\"", ""}, {"low contrast", "\"3000\"", ""}};
+  return rules;
+}
+
 TEST_F(Upgrades, Screenshots) {
   struct Shot {
     const char* name;
@@ -408,10 +419,11 @@ TEST_F(Upgrades, Screenshots) {
   for (const Shot& shot : {Shot{"upgrades_ticket_hall", 1, 7, 1}, Shot{"upgrades_food_court", 2, 55, 2},
                            Shot{"upgrades_screening_hall", 3, 100, 3}}) {
     saveInt("ReachLevel", 120);
+    CurrentLevel = -1;  // the last page's level would bring the prize wheel up with the map
     LevelScreen* screen = enterMap();
-    open(screen, shot.page, shot.level, shot.phase);
+    UpgradePopup* popup = open(screen, shot.page, shot.level, shot.phase);
     advance(1.5);
-    rewardScreenshot(shot.name);
+    rewardScreenshot(shot.name, popup, upgradeRules());
   }
 }
 
