@@ -154,7 +154,7 @@ TEST_P(IdlePlayerLevel, LosesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, IdlePlayerLevel, ::testing::Values(5, 12, 30, 48),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
 
 }  // namespace
 }  // namespace hall_test

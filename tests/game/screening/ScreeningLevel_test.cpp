@@ -169,7 +169,7 @@ TEST_P(ScreeningWholeLevel, AnIdlePlayerLosesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ScreeningWholeLevel, testing::Values(1, 12, 30, 48),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
 
 TEST_F(ScreeningLevelTest, ARecordedRunEndsTheSameEveryTime) {
   struct Outcome {
