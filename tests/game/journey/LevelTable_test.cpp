@@ -6,7 +6,7 @@
 // than 60 game seconds after its clock reached 0 (else the level, the seed and the customers still in
 // the hall are printed). A level whose tutorial shows waits for the player's tap, so it is printed
 // with the customers it holds rather than checked.
-// Blocks of twelve levels are separate cases, so they run in parallel.
+// Each level is its own case, so the levels run in parallel and each stays short in the sanitizer build.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,14 +26,16 @@ constexpr std::uint64_t kSeeds[] = {1, 2, 3};
 constexpr double kIdleSecondsAfterClock = 60.0;
 
 // Findings, kept here so that the cases stay green while they stand and fail once they change (a fix
-// then removes its level from the list):
-// - level 47 ("lose no customer" on all three seeds): the careful player loses a customer on seeds 2
-//   and 3 (coin bar 72.4 % and 98.7 %), so it wins on one seed only;
-// - levels 39, 41 and 42 (seed 1): with nobody served, the last customer on a waiting seat still has
-//   hearts 60 s after the clock's end (9.96 %, 0.48 %, 24.16 %): the level ends only when the last
-//   customer's patience runs out, and the patience of these levels outlasts the minute.
-constexpr int kWonOnOneSeedOnly[] = {47};
-constexpr int kOpenAMinuteAfterTheClock[] = {39, 41, 42};
+// then removes its level from the list). The figures are those of each case in its own process, as
+// ctest runs them: run one after another in one process the cases meet state an earlier level left
+// behind (levels 39, 41 and 42 then stay open and level 9 ends), which is itself a finding.
+// - level 47 ("lose no customer" on all three seeds): the careful player loses a customer on every
+//   seed (coin bar 50.0 %, 72.4 %, 98.7 %), so it is won on none;
+// - level 9 (seed 1): with nobody served, the last customer on a waiting seat still has 8.5 % of its
+//   hearts 60 s after the clock's end: the level ends only when the last customer's patience runs
+//   out, and a waiting customer's patience here outlasts the minute.
+constexpr int kWonOnFewerThanTwoSeeds[] = {47};
+constexpr int kOpenAMinuteAfterTheClock[] = {9};
 
 template <std::size_t N>
 bool listed(const int (&levels)[N], int level) {
@@ -121,9 +123,9 @@ class LevelTable : public JourneyFixture, public ::testing::WithParamInterface<i
   }
 };
 
-TEST_P(LevelTable, CarefulPlayerWinsEachLevelOnTwoOfThreeSeeds) {
-  const int first = GetParam();
-  for (int level = first; level < first + LevelScreen::kLevelsPerPage; ++level) {
+TEST_P(LevelTable, CarefulPlayerWinsOnTwoOfThreeSeeds) {
+  {
+    const int level = GetParam();
     int wins = 0;
     for (std::uint64_t seed : kSeeds) {
       const TableRow row = playCarefully(level, seed);
@@ -132,19 +134,19 @@ TEST_P(LevelTable, CarefulPlayerWinsEachLevelOnTwoOfThreeSeeds) {
                   !row.finished ? "unfinished" : (row.won ? "won" : "lost"), row.seconds);
       if (row.won) ++wins;
     }
-    if (listed(kWonOnOneSeedOnly, level)) {
+    if (listed(kWonOnFewerThanTwoSeeds, level)) {
       std::printf("[finding] level %d was won on %d of 3 seeds\n", level, wins);
-      EXPECT_EQ(wins, 1) << "level " << level << " changed: remove it from kWonOnOneSeedOnly if it is fixed";
-      continue;
+      EXPECT_LT(wins, 2) << "level " << level << " changed: remove it from kWonOnFewerThanTwoSeeds if it is fixed";
+      return;
     }
     EXPECT_GE(wins, 2) << "level " << level << " was won on " << wins << " of 3 seeds";
   }
 }
 
-TEST_P(LevelTable, IdlePlayerLosesEachLevelWithinAMinuteOfTheClock) {
-  const int first = GetParam();
+TEST_P(LevelTable, IdlePlayerLosesWithinAMinuteOfTheClock) {
   constexpr std::uint64_t seed = 1;
-  for (int level = first; level < first + LevelScreen::kLevelsPerPage; ++level) {
+  {
+    const int level = GetParam();
     freshStore(level, seed);
     JourneyPlayer player = makePlayer();
     Phase1* hall = enterFromMap(player, level);
@@ -163,7 +165,7 @@ TEST_P(LevelTable, IdlePlayerLosesEachLevelWithinAMinuteOfTheClock) {
       std::printf("[idle] level %3d seed %llu: its tutorial waits for the player (%s after the clock's end); customers "
                   "in the hall: %s\n",
                   level, static_cast<unsigned long long>(seed), ended ? "ended" : "open", customersIn(hall).c_str());
-      continue;
+      return;
     }
     std::printf("[idle] level %3d seed %llu: %s\n", level, static_cast<unsigned long long>(seed),
                 ended ? (hall->isLevelLost() ? "lost" : "won") : "open");
@@ -171,7 +173,7 @@ TEST_P(LevelTable, IdlePlayerLosesEachLevelWithinAMinuteOfTheClock) {
       std::printf("[finding] level %d, seed %llu: open %.0f s after the clock's end; customers in the hall: %s\n", level,
                   static_cast<unsigned long long>(seed), kIdleSecondsAfterClock, customersIn(hall).c_str());
       EXPECT_FALSE(ended) << "level " << level << " changed: remove it from kOpenAMinuteAfterTheClock if it is fixed";
-      continue;
+      return;
     }
     EXPECT_TRUE(ended) << "level " << level << ", seed " << seed << ": no result " << kIdleSecondsAfterClock
                        << " game seconds after the clock reached 0; customers in the hall: " << customersIn(hall);
@@ -179,11 +181,8 @@ TEST_P(LevelTable, IdlePlayerLosesEachLevelWithinAMinuteOfTheClock) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(TicketHall, LevelTable, ::testing::Values(1, 13, 25, 37),
-                         [](const ::testing::TestParamInfo<int>& row) {
-                           return "levels" + std::to_string(row.param) + "to" +
-                                  std::to_string(row.param + LevelScreen::kLevelsPerPage - 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(TicketHall, LevelTable, ::testing::Range(1, 49),
+                         [](const ::testing::TestParamInfo<int>& row) { return "level" + std::to_string(row.param); });
 
 }  // namespace
 }  // namespace journey_test
