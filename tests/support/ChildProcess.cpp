@@ -1,11 +1,13 @@
 #include "ChildProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,14 +21,15 @@ std::string nameOf(const std::string& assignment) { return assignment.substr(0, 
 
 }  // namespace
 
-ChildResult runChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                            const std::vector<std::string>& environment) {
-  ChildResult result;
-  std::string outputPath = (std::filesystem::temp_directory_path() / "child-output-XXXXXX").string();
-  const int outputFd = mkstemp(outputPath.data());
+RunningChild startChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& environment) {
+  RunningChild child;
+  child.outputPath = (std::filesystem::temp_directory_path() / "child-output-XXXXXX").string();
+  const int outputFd = mkstemp(child.outputPath.data());
   if (outputFd < 0) {
-    result.output = "cannot create a file for the child's output";
-    return result;
+    child.outputPath.clear();
+    child.startError = "cannot create a file for the child's output";
+    return child;
   }
 
   std::vector<std::string> variables;
@@ -56,19 +59,37 @@ ChildResult runChildProcess(const std::string& program, const std::vector<std::s
   posix_spawn_file_actions_destroy(&actions);
   close(outputFd);
   if (spawned == 0) {
+    child.pid = pid;
+  } else {
+    child.startError = "cannot start " + program;
+  }
+  return child;
+}
+
+ChildResult finishChildProcess(RunningChild& child, int signal) {
+  ChildResult result;
+  if (child.pid > 0) {
+    if (signal != 0) kill(child.pid, signal);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
     }
+    child.pid = -1;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(outputPath);
+    std::ifstream in(child.outputPath);
     std::stringstream text;
     text << in.rdbuf();
     result.output = text.str();
   } else {
-    result.output = "cannot start " + program;
+    result.output = child.startError;
   }
-  std::filesystem::remove(outputPath);
+  if (!child.outputPath.empty()) std::filesystem::remove(child.outputPath);
   return result;
+}
+
+ChildResult runChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment) {
+  RunningChild child = startChildProcess(program, arguments, environment);
+  return finishChildProcess(child);
 }
 
 ChildResult runJvmChildProcess(const std::string& program, const std::vector<std::string>& arguments) {

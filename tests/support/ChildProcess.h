@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace test_support {
@@ -17,6 +18,18 @@ struct ChildResult {
 // `environment` replacing or adding a variable; waits for it and returns its exit code and output.
 ChildResult runChildProcess(const std::string& program, const std::vector<std::string>& arguments = {},
                             const std::vector<std::string>& environment = {});
+
+// A child started and not yet waited for: its output goes to a temporary file until `finish`.
+struct RunningChild {
+  pid_t pid = -1;  // -1 when it did not start
+  std::string outputPath;
+  std::string startError;
+};
+// Starts `program` as runChildProcess does, without waiting.
+RunningChild startChildProcess(const std::string& program, const std::vector<std::string>& arguments = {},
+                               const std::vector<std::string>& environment = {});
+// Waits for the child (after killing it with `signal` when that is not 0) and returns its result.
+ChildResult finishChildProcess(RunningChild& child, int signal = 0);
 
 // A child that starts a JVM: runChildProcess with ASAN_OPTIONS set to kJvmAsanOptions.
 ChildResult runJvmChildProcess(const std::string& program, const std::vector<std::string>& arguments = {});

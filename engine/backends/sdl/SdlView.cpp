@@ -168,4 +168,24 @@ void SdlView::swapBuffers() {
 
 void SdlView::end() { _shouldClose = true; }
 
+std::vector<std::uint8_t> SdlView::readPixels(int& width, int& height) const {
+  width = height = 0;
+  if (!_sdlRenderer || SDL_GetRendererOutputSize(_sdlRenderer, &width, &height) != 0) return {};
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  // ABGR8888 is R, G, B, A in memory on a little-endian machine; RGBA32 names that on either.
+  if (SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    logTagged(LogPriority::Error, "window", "cannot read the window's pixels back: %s", SDL_GetError());
+    width = height = 0;
+    return {};
+  }
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return rgba;
+}
+
+std::string SdlView::rendererName() const {
+  SDL_RendererInfo info;
+  if (!_sdlRenderer || SDL_GetRendererInfo(_sdlRenderer, &info) != 0 || !info.name) return {};
+  return info.name;
+}
+
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/director/View.h"
 
@@ -38,6 +40,12 @@ class SdlView : public View {
   bool isMinimised() const { return _minimised; }
   // The next swapBuffers shows nothing new (a frame drawn elsewhere, such as a screenshot).
   void skipNextPresent() { _skipPresent = true; }
+  // The renderer's output as drawn so far (RGBA rows from the top, opaque): read after drawing and
+  // before the frame is presented (skipNextPresent), since a presented back buffer is undefined.
+  // Empty, with one log line, when the renderer cannot read back.
+  std::vector<std::uint8_t> readPixels(int& width, int& height) const;
+  // The SDL render driver the window draws with ("opengl", "software", ...).
+  std::string rendererName() const;
 
  private:
   SdlView() = default;

@@ -1,0 +1,122 @@
+#pragma once
+// A player's way round the game through its screens: the title's Play, the map's level tap, the start
+// popup's Play, the level played by the hall's careful test player, the result, and Next back to the
+// map. It taps and waits through the fixture it is given, and reads only what a player sees.
+#include <functional>
+#include <string>
+
+#include "rules/ActivityDesign.h"
+#include "game/hall/HallPlayer.h"
+#include "hall/Phase1.h"
+#include "menus/LevelScreen.h"
+#include "menus/MainScreen.h"
+#include "popups/LevelFinishPopup.h"
+#include "popups/LevelStartPopup.h"
+#include "popups/PopupTags.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionScene.h"
+
+namespace journey_test {
+
+class JourneyPlayer {
+ public:
+  using Tap = std::function<void(engine::Vec2)>;
+  using Advance = std::function<void(double)>;
+  static constexpr double kLevelSeconds = 1200.0;
+
+  JourneyPlayer(Tap tap, Advance advance) : _tap(std::move(tap)), _advance(std::move(advance)) {}
+
+  // The game's scene's first layer as T, or null.
+  template <class T>
+  static T* front() {
+    engine::Director* d = engine::Director::getInstance();
+    engine::Scene* now = d->getRunningScene();
+    if (engine::TransitionScene* transition = d->getRunningTransition()) now = transition->getInScene();
+    return now && now->getChildrenCount() > 0 ? dynamic_cast<T*>(now->getChildren().front()) : nullptr;
+  }
+
+  // Waits up to `seconds` for `predicate`, looking every tenth of a second.
+  bool waitFor(const std::function<bool()>& predicate, double seconds) {
+    for (double t = 0; t < seconds; t += 0.1) {
+      if (predicate()) return true;
+      _advance(0.1);
+    }
+    return predicate();
+  }
+
+  // From the title to the map; false with `failure` set when a screen did not come.
+  bool titleToMap() {
+    MainScreen* title = nullptr;
+    if (!waitFor([&] { return (title = front<MainScreen>()) != nullptr; }, 10.0)) return fail("no title");
+    _advance(2.0);
+    tapOn(title->playButton());
+    if (!waitFor([] { return front<LevelScreen>() != nullptr; }, 6.0)) return fail("the title's Play led to no map");
+    return true;
+  }
+
+  // On the map: taps `level`'s plate until its start popup opens (the map blocks taps while it settles).
+  LevelStartPopup* openStartPopup(int level) {
+    LevelStartPopup* start = nullptr;
+    const bool opened = waitFor([&] {
+      LevelScreen* map = front<LevelScreen>();
+      if (!map) return false;
+      start = dynamic_cast<LevelStartPopup*>(map->getChildByTag(TAG_START_POPUP));
+      if (!start) tapOn(map->holder(level));
+      return start != nullptr;
+    }, 15.0);
+    if (!opened) fail("level " + std::to_string(level) + "'s start popup did not open");
+    return opened ? start : nullptr;
+  }
+
+  // From the open start popup into the hall.
+  Phase1* play(LevelStartPopup* start) {
+    _advance(2.5);
+    tapOn(start->playButton());
+    Phase1* hall = nullptr;
+    // The player looks once the iris into the hall has opened.
+    if (!waitFor([&] { return (hall = front<Phase1>()) != nullptr && !engine::Director::getInstance()->isInTransition(); }, 6.0))
+      fail("Play started no hall");
+    return hall;
+  }
+
+  // Plays the hall to its result; the result popup, or null.
+  LevelFinishPopup* playToResult(Phase1* hall) {
+    hall_test::HallPlayer player(hall, _tap, _advance);
+    if (!player.playLevel(kLevelSeconds, hall_test::HallPlayer::kCareful)) {
+      fail("the level had no result after " + std::to_string(kLevelSeconds) + " s");
+      return nullptr;
+    }
+    return dynamic_cast<LevelFinishPopup*>(hall->getChildByTag(TAG_MODAL_POPUP));
+  }
+
+  // From the result to the map: Next after a win, Home after a loss.
+  bool resultToMap(LevelFinishPopup* result, bool won) {
+    _advance(6.0);
+    tapOn(won ? result->nextButton() : result->homeButton());
+    if (!waitFor([] { return front<LevelScreen>() != nullptr; }, 6.0)) return fail("the result led to no map");
+    return true;
+  }
+
+  const std::string& failure() const { return _failure; }
+
+ private:
+  static engine::Vec2 centre(const engine::Node* node) {
+    return node->convertToWorldSpace(
+        engine::Vec2(node->getContentSize().width / 2.0f, node->getContentSize().height / 2.0f));
+  }
+  void tapOn(const engine::Node* node) {
+    if (node) _tap(centre(node));
+  }
+  bool fail(const std::string& why) {
+    _failure = why;
+    return false;
+  }
+
+  Tap _tap;
+  Advance _advance;
+  std::string _failure;
+};
+
+}  // namespace journey_test
