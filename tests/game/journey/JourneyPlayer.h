@@ -9,6 +9,9 @@
 #include "game/hall/HallPlayer.h"
 #include "hall/Phase1.h"
 #include "menus/LevelScreen.h"
+#include "menus/RateUsPopup.h"
+#include "rewards/SpinWheelPopup.h"
+#include "rewards/UpgradePopup.h"
 #include "menus/MainScreen.h"
 #include "popups/LevelFinishPopup.h"
 #include "popups/LevelStartPopup.h"
@@ -62,6 +65,17 @@ class JourneyPlayer {
     const bool opened = waitFor([&] {
       LevelScreen* map = front<LevelScreen>();
       if (!map) return false;
+      // An offer of the map's entry chain (prize wheel, upgrades, rate us) is declined first.
+      for (engine::Node* child : map->getChildren()) {
+        engine::Node* close = nullptr;
+        if (auto* wheel = dynamic_cast<SpinWheelPopup*>(child)) close = wheel->closeButton();
+        if (auto* upgrades = dynamic_cast<UpgradePopup*>(child)) close = upgrades->closeButton();
+        if (auto* rateUs = dynamic_cast<RateUsPopup*>(child)) close = rateUs->closeButton();
+        if (close) {
+          tapOn(close);
+          return false;
+        }
+      }
       start = dynamic_cast<LevelStartPopup*>(map->getChildByTag(TAG_START_POPUP));
       if (!start) tapOn(map->holder(level));
       return start != nullptr;

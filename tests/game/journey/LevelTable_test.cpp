@@ -16,6 +16,8 @@
 #include "JourneyFixture.h"
 #include "characters/Character.h"
 #include "rules/Goals.h"
+#include "rules/SavedValues.h"
+#include "services/TextFormat.h"
 #include "engine/platform/Random.h"
 #include "engine/storage/UserDefault.h"
 
@@ -65,6 +67,10 @@ class LevelTable : public JourneyFixture, public ::testing::WithParamInterface<i
     InitializeDefaultConfig();
     setReachLevel(level);
     if (level > 1) saveInt("LevelScreenMaintain", (level - 2) / LevelScreen::kLevelsPerPage);
+    // The entry chain's offers for this level (rate us, the prize wheel) were made on an earlier visit:
+    // the run goes straight to the level tap.
+    saveInt(formatText("Level%d", level), 1);
+    saveBool(formatText("SpinOpen%d", level), true);
   }
 
   // From the map into `level`'s hall; null with a failure when a screen did not come.
