@@ -58,6 +58,17 @@ struct TableRow {
 
 class LevelTable : public JourneyFixture, public ::testing::WithParamInterface<int> {
  protected:
+  // Under the sanitizers the table plays every twelfth level (the same code paths, a fraction of the
+  // time); the release build plays them all.
+  static bool inThisBuildsSample(int level) {
+#if defined(__SANITIZE_ADDRESS__)
+    return level % 12 == 0 || level == 1;
+#else
+    (void)level;
+    return true;
+#endif
+  }
+
   // A clean store and random source for one run, with `level` reached and the map on the page the
   // level before it was played from.
   void freshStore(int level, std::uint64_t seed) {
@@ -132,6 +143,7 @@ class LevelTable : public JourneyFixture, public ::testing::WithParamInterface<i
 TEST_P(LevelTable, CarefulPlayerWinsOnTwoOfThreeSeeds) {
   {
     const int level = GetParam();
+    if (!inThisBuildsSample(level)) GTEST_SKIP() << "the release build plays the whole table";
     int wins = 0;
     for (std::uint64_t seed : kSeeds) {
       const TableRow row = playCarefully(level, seed);
@@ -153,6 +165,7 @@ TEST_P(LevelTable, IdlePlayerLosesWithinAMinuteOfTheClock) {
   constexpr std::uint64_t seed = 1;
   {
     const int level = GetParam();
+    if (!inThisBuildsSample(level)) GTEST_SKIP() << "the release build plays the whole table";
     freshStore(level, seed);
     JourneyPlayer player = makePlayer();
     Phase1* hall = enterFromMap(player, level);
