@@ -152,13 +152,21 @@ class JourneyKill : public ::testing::Test {
   std::time_t _clock = kFirstClock;
 };
 
+// Under AddressSanitizer each child run is several times slower: the journey stops after four levels
+// there, and the release build plays all twelve.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKilledLevels = 4;
+#else
+constexpr int kKilledLevels = kJourneyLevels;
+#endif
+
 TEST_F(JourneyKill, KilledAtARandomMomentOfEachLevel) {
   const std::string seedText = environment("RH_JOURNEY_KILL_SEED");
   const unsigned seed = seedText.empty() ? std::random_device{}() : static_cast<unsigned>(std::stoul(seedText));
   std::printf("[journey kill] seed %u (RH_JOURNEY_KILL_SEED=%u repeats it)\n", seed, seed);
   std::mt19937 random(seed);
   const fs::path data = _root / "data";
-  for (int level = 1; level <= kJourneyLevels; ++level) {
+  for (int level = 1; level <= kKilledLevels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     const std::string before = storeIn(data);
 
