@@ -47,10 +47,6 @@
 // SDL loads at run time) keeps for the life of the process is not ours to free. The driver's code
 // loaded at run time is reported without symbols, under this program's name, so this program's
 // leaks are not checked; the scenes it draws are checked for leaks by the other tests.
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb\nleak:libGLX\nleak:libGL.so\nleak:_dri.so\n"
          "leak:libLLVM\nleak:libgallium\nleak:game_window_tests\n";
@@ -109,14 +105,13 @@ Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::ui
 class WindowPicture : public menus_test::MenusFixture, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver's own threads crash the leak checker's stop at exit; the release build compares
+    // the window's picture.
+    GTEST_SKIP() << "the window picture is compared in the release build";
+#endif
     if (!display().available()) GTEST_SKIP() << "no X display for the window: " << display().reason();
     MenusFixture::SetUp();
-#if defined(__SANITIZE_ADDRESS__)
-    // Allocations the driver makes from here on come from code it unloads again, which the leak
-    // checker can neither name nor suppress: none of them is counted.
-    __lsan_disable();
-    _leakCheckOff = true;
-#endif
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
     _window = engine::SdlView::create("window picture test");
     ASSERT_NE(_window, nullptr) << "no window with the " << GetParam() << " render driver on " << display().name();
@@ -132,9 +127,6 @@ class WindowPicture : public menus_test::MenusFixture, public ::testing::WithPar
     if (_window) _window->release();
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     MenusFixture::TearDown();
-#if defined(__SANITIZE_ADDRESS__)
-    if (_leakCheckOff) __lsan_enable();
-#endif
   }
 
   // Draws this moment through the window and through the software renderer and compares them; both
@@ -204,7 +196,6 @@ class WindowPicture : public menus_test::MenusFixture, public ::testing::WithPar
   }
 
   engine::SdlView* _window = nullptr;
-  bool _leakCheckOff = false;
 };
 
 TEST_P(WindowPicture, TitleMapStartPopupAndStore) {
