@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CourtPlayer.h"
+#include "FoodCourtFixture.h"
 #include "characters/ItemDetails.h"
 #include "display/TopPanel.h"
 #include "engine/storage/UserDefault.h"
@@ -15,7 +15,7 @@
 namespace court_test {
 namespace {
 
-class CourtFlowTest : public CourtPlayer {
+class CourtFlowTest : public FoodCourtFixture {
  protected:
   static std::string miniGameName(MiniGameFrame* game) {
     if (dynamic_cast<Phase2PepsiSelectPopup*>(game)) return "Phase2PepsiSelectPopup";
@@ -70,18 +70,13 @@ TEST_F(CourtFlowTest, EachWishFromEntryToPayment) {
     std::string opened;
     std::vector<int> wishes;
     bool sawSecondPair = false;
-    for (double t = 0; t < 120 && !served; t += kStep) {
+    for (double t = 0; t < 120 && !served; t += CourtPlayer::kTurn) {
       if (court->customerWithTag(P2_CUSTOMER_TAG_BASE) && c->getDestination() == P2_WAITING_CHAIR_2) sawSecondPair = true;
       if (court->customerWithTag(P2_CUSTOMER_TAG_BASE) && (wishes.empty() || wishes.back() != c->getActivity()))
         wishes.push_back(c->getActivity());
-      if (MiniGameFrame* game = play_test::openMiniGame(court)) {
-        if (opened.empty()) opened = miniGameName(game);
-        solve(game);
-      } else {
-        miniGameSeconds = 0;
-        playOneStep();
-      }
-      advance(kStep);
+      if (MiniGameFrame* game = play_test::openMiniGame(court); game && opened.empty()) opened = miniGameName(game);
+      // One look at the court by a player serving one task at a time.
+      playLevel(CourtPlayer::kTurn, CourtPlayer::Style{});
       served = court->getTopPanel()->getServedCustomer() == 1;
     }
     EXPECT_TRUE(served) << "wish " << c->getActivity() << " at " << c->getDestination();

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "CourtPlayer.h"
+#include "FoodCourtFixture.h"
 #include "PlaySceneOrder.h"
 #include "display/TopPanel.h"
 #include "engine/platform/Random.h"
@@ -26,7 +26,7 @@ struct LevelRun {
   std::uint64_t seed;
 };
 
-class CourtLevel : public CourtPlayer, public ::testing::WithParamInterface<LevelRun> {};
+class CourtLevel : public FoodCourtFixture, public ::testing::WithParamInterface<LevelRun> {};
 
 // The player solves the mini-games, orders ahead and follows the tutorial's spotlight; it wins whatever
 // the draws.
@@ -34,7 +34,7 @@ TEST_P(CourtLevel, APlayerReadingEveryWishWins) {
   const LevelRun run = GetParam();
   engine::Random::instance().seed(run.seed);
   ASSERT_NE(startCourt(run.level, true), nullptr);
-  ASSERT_TRUE(playLevel(1500.0, {.solveMiniGames = true, .followTutorial = true, .queueAhead = true})) << "the level reached its result";
+  ASSERT_TRUE(playLevel(1500.0, CourtPlayer::kCareful)) << "the level reached its result";
   TopPanel* panel = court->getTopPanel();
   std::printf("food court level %d, seed %llu (goal %d): coin bar %.1f %%, served %d of %d\n", run.level,
               static_cast<unsigned long long>(run.seed), getSingleGoal(run.level), panel->getProgressPercentage(),
@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, CourtLevel,
                            return "Level" + std::to_string(row.param.level) + "Seed" + std::to_string(row.param.seed);
                          });
 
-class IdleCourt : public CourtPlayer, public ::testing::WithParamInterface<int> {};
+class IdleCourt : public FoodCourtFixture, public ::testing::WithParamInterface<int> {};
+
+// Whole levels and their tutorials, each test from its own clean store.
+class WholeCourt : public FoodCourtFixture {};
 
 // Nobody is served: the level ends lost.
 TEST_P(IdleCourt, AnIdlePlayerLoses) {
@@ -63,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, IdleCourt, ::testing::Values(12, 24, 48));
 
 // On the first level the tutorial waits for the player: neither the clock nor the first customer's
 // hearts drain, and no second customer comes.
-TEST_F(CourtPlayer, NothingDrainsWhileTheTutorialWaits) {
+TEST_F(WholeCourt, NothingDrainsWhileTheTutorialWaits) {
   ASSERT_NE(startCourt(1, true), nullptr);
   ASSERT_TRUE(isHintAvailable);
   ASSERT_NE(court->getHint(), nullptr);
@@ -84,7 +87,7 @@ TEST_F(CourtPlayer, NothingDrainsWhileTheTutorialWaits) {
 
 // The tutorial of a later level ends when its customer goes to pay: the overlay goes and is forgotten,
 // customers come again, and a second end changes nothing.
-TEST_F(CourtPlayer, ALaterTutorialEndsOnceWhenItsCustomerPays) {
+TEST_F(WholeCourt, ALaterTutorialEndsOnceWhenItsCustomerPays) {
   int level = 2;
   for (; level <= kOpenLevel; ++level) {
     ASSERT_NE(startCourt(level, true), nullptr);
@@ -103,7 +106,7 @@ TEST_F(CourtPlayer, ALaterTutorialEndsOnceWhenItsCustomerPays) {
 }
 
 // Two runs of one level from the same clean store and seed end with the same outcome and store.
-TEST_F(CourtPlayer, ARecordedRunEndsTheSameEveryTime) {
+TEST_F(WholeCourt, ARecordedRunEndsTheSameEveryTime) {
   struct Outcome {
     int coins, served, combos, stars, reached, popcornTurn, drinkTurn;
     float percentage;
@@ -138,10 +141,10 @@ namespace {
 
 // A level in play as a player sees it: customers at the stations, the servant at work, the stock, and
 // the first tutorial's spotlight.
-TEST_F(CourtPlayer, Screenshots) {
+TEST_F(WholeCourt, Screenshots) {
   ASSERT_NE(startCourt(24), nullptr);
   playLevel(45.0, {.solveMiniGames = true, .queueAhead = true});
-  while (play_test::openMiniGame(court)) advance(kStep);
+  while (play_test::openMiniGame(court)) advance(CourtPlayer::kTurn);
   EXPECT_TRUE(engine_test::saveScreenshot("foodcourt_level_in_play"));
   engine_test::expectLegible("foodcourt_level_in_play", currentScene(), engine_test::playSceneLayoutRules());
   ASSERT_NE(startCourt(1, true), nullptr);
@@ -166,15 +169,15 @@ namespace {
 
 // The first tutorial shows its steps in the order the player needs them: the customer, the dining
 // table, the pizza, the table again to serve it, then the cash computer.
-TEST_F(CourtPlayer, TheFirstTutorialShowsItsStepsInOrder) {
+TEST_F(WholeCourt, TheFirstTutorialShowsItsStepsInOrder) {
   ASSERT_NE(startCourt(1, true), nullptr);
   ASSERT_EQ(CarActivity[0], (std::vector<int>{P2_SERVING_TABEL, P2_PIZZA}));
   std::vector<int> shown;
   WalkThroughHint* hint = court->getHint();
-  for (double t = 0; t < 120 && isHintAvailable; t += kStep) {
+  for (double t = 0; t < 120 && isHintAvailable; t += CourtPlayer::kTurn) {
     if (hint->isVisible() && (shown.empty() || shown.back() != hint->getCurrentCode()))
       shown.push_back(hint->getCurrentCode());
-    playLevel(kStep, {.solveMiniGames = true, .followTutorial = true});
+    playLevel(CourtPlayer::kTurn, {.solveMiniGames = true, .followTutorial = true});
   }
   EXPECT_FALSE(isHintAvailable) << "the tutorial ended";
   EXPECT_EQ(shown, (std::vector<int>{0, P2_SERVING_TABEL, P2_PIZZA, P2_SERVING_TABEL, P2_CASH_COUNTER}));

@@ -1,18 +1,36 @@
 #pragma once
-// The food court's test player: it reads each customer's wish and serves it as a player would, solving
-// the mini-games (or letting them run out) and, when asked, following the tutorial's spotlight.
+// A test player of the food court: it reads each customer's wish and serves it as a player would,
+// solving the mini-games (or letting them run out) and, when asked, following the tutorial's spotlight.
+// It taps and waits through the callbacks it is given, so any test program holding a running `Phase2`
+// can play a level with it.
+//
+// The careful player, the subject of the whole-level tests, orders every waiting task at once (the
+// servant works down the queue), the least patient customer first, and answers every mini-game half a
+// second after it opens. Without `queueAhead` it serves one task at a time.
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
-#include "FoodCourtFixture.h"
+#include "characters/Character.h"
 #include "characters/ItemDetails.h"
 #include "display/TopPanel.h"
-#include "services/VisualEffects.h"
+#include "display/WalkThroughHint.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/Sprite.h"
+#include "foodcourt/Phase2.h"
+#include "foodcourt/Phase2Codes.h"
+#include "game/hall/PlayAreaPlayer.h"
+#include "minigames/MiniGameFrame.h"
 #include "minigames/Phase2PepsiFlavorPopup.h"
 #include "minigames/Phase2PopCornFlavorPopup.h"
 #include "minigames/Phase2PopCornMakingPopup.h"
 #include "minigames/Phase2SizePopup.h"
+#include "popups/PopupTags.h"
+#include "rules/GameGlobals.h"
+#include "services/VisualEffects.h"
 
 namespace court_test {
 
@@ -38,13 +56,50 @@ inline bool inCashQueue(const Character* c) {
   return c->getDestination() > P2_CASH_COUNTER && c->getDestination() < P2_CASH_COUNTER + kP2CashQueuePlaces;
 }
 
-class CourtPlayer : public FoodCourtFixture {
- protected:
-  struct PlayStyle {
+class CourtPlayer {
+ public:
+  using Tap = std::function<void(engine::Vec2)>;
+  using Advance = std::function<void(double)>;
+  struct Style {
     bool solveMiniGames = true;
     bool followTutorial = false;
     bool queueAhead = false;  // orders every waiting task at once, the servant working down the queue
   };
+  static constexpr Style kCareful{.solveMiniGames = true, .followTutorial = true, .queueAhead = true};
+  static constexpr double kTurn = 0.25;  // seconds between two looks at the screen
+
+  CourtPlayer(Phase2* court, Tap tap, Advance advance)
+      : court(court), _tap(std::move(tap)), _advance(std::move(advance)) {}
+
+  // Plays the running level until its result (TAG_MODAL_POPUP) opens; false when `maxSeconds` ran out
+  // first.
+  bool playLevel(double maxSeconds, Style style = kCareful) {
+    for (double t = 0; t < maxSeconds; t += kTurn) {
+      if (court->getChildByTag(TAG_MODAL_POPUP) && !play_test::openMiniGame(court)) return true;
+      if (MiniGameFrame* game = play_test::openMiniGame(court)) {
+        if (style.solveMiniGames) solve(game);
+      } else {
+        miniGameSeconds = 0;
+        engine::Vec2 hole;
+        bool showing = false;
+        if (style.followTutorial && spotlight.next(court->getHint(), hole, showing)) {
+          _tap(hole);
+        } else if (!showing || !style.followTutorial) {
+          if (style.queueAhead)
+            playAhead();
+          else
+            playOneStep();
+        }
+      }
+      _advance(kTurn);
+      playSeconds += kTurn;
+    }
+    return false;
+  }
+
+ private:
+  void tapNode(const engine::Node* node) { _tap(play_test::centreOfNode(node)); }
+  void tapCustomer(const Character* c) { _tap(play_test::customerPoint(c)); }
 
   bool servantFree() const {
     const Character* s = court->getServant();
@@ -101,10 +156,10 @@ class CourtPlayer : public FoodCourtFixture {
     const engine::Node* refill = court->station(P2_REFILL);
     for (float fx : {0.5f, 0.75f, 0.9f, 0.25f})
       for (float fy : {0.5f, 0.75f, 0.25f}) {
-        const Vec2 p = node->getParent()->convertToWorldSpace(
-            Vec2(box.origin.x + box.size.width * fx, box.origin.y + box.size.height * fy));
+        const engine::Vec2 p = node->getParent()->convertToWorldSpace(
+            engine::Vec2(box.origin.x + box.size.width * fx, box.origin.y + box.size.height * fy));
         if (code != P2_REFILL && isTapped(refill, p, true)) continue;
-        tap(p);
+        _tap(p);
         return;
       }
     tapNode(node);
@@ -219,37 +274,12 @@ class CourtPlayer : public FoodCourtFixture {
     }
   }
 
+  // One tap on the answer, half a second after the game opened.
   void solve(MiniGameFrame* game) {
     const double before = miniGameSeconds;
-    miniGameSeconds += kStep;
-    // One tap, half a second after the game opened.
+    miniGameSeconds += kTurn;
     if (before >= 0.5 || miniGameSeconds < 0.5) return;
-    if (engine::Node* answer = answerOf(game)) tap(play_test::worldOf(answer));
-  }
-
-  // Plays the running level until its result opens; false when `maxSeconds` ran out first.
-  bool playLevel(double maxSeconds, PlayStyle style) {
-    for (double t = 0; t < maxSeconds; t += kStep) {
-      if (court->getChildByTag(TAG_MODAL_POPUP) && !play_test::openMiniGame(court)) return true;
-      if (MiniGameFrame* game = play_test::openMiniGame(court)) {
-        if (style.solveMiniGames) solve(game);
-      } else {
-        miniGameSeconds = 0;
-        engine::Vec2 hole;
-        bool showing = false;
-        if (style.followTutorial && spotlight.next(court->getHint(), hole, showing)) {
-          tap(hole);
-        } else if (!showing || !style.followTutorial) {
-          if (style.queueAhead)
-            playAhead();
-          else
-            playOneStep();
-        }
-      }
-      advance(kStep);
-      playSeconds += kStep;
-    }
-    return false;
+    if (engine::Node* answer = answerOf(game)) _tap(play_test::worldOf(answer));
   }
 
   // A service ordered this long ago whose wish still shows was refused: it is ordered again.
@@ -258,10 +288,12 @@ class CourtPlayer : public FoodCourtFixture {
     int wish;
     double at;  // play seconds
   };
+
+  Phase2* court;
+  Tap _tap;
+  Advance _advance;
   std::map<int, Order> ordered;
   double playSeconds = 0;
-
-  static constexpr double kStep = 0.25;
   double miniGameSeconds = 0;
   play_test::SpotlightFollower spotlight;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CourtPlayer.h"
+#include "FoodCourtFixture.h"
 #include "characters/ItemDetails.h"
 #include "display/TopPanel.h"
 #include "display/WalkThroughHint.h"
@@ -20,7 +20,7 @@
 namespace court_test {
 namespace {
 
-class CourtServiceTest : public CourtPlayer {
+class CourtServiceTest : public FoodCourtFixture {
  protected:
   // Sends the customer, once it sits at the waiting table, to `station` and waits for its arrival there.
   Character* seatAt(Character* c, engine::Node* station) {

@@ -1,11 +1,13 @@
 #pragma once
 // A headless food court: the hall's fixture (art, clean store, scene running) with a food-court level
-// prepared, or one whose customers have the order lists a test gives.
+// prepared, or one whose customers have the order lists a test gives, and the test player for it.
+#include <optional>
 #include <vector>
 
 #include "foodcourt/Phase2.h"
 #include "foodcourt/Phase2Codes.h"
 #include "game/hall/HallFixture.h"
+#include "game/foodcourt/CourtPlayer.h"
 #include "game/hall/PlayAreaPlayer.h"
 
 namespace court_test {
@@ -44,6 +46,8 @@ class FoodCourtFixture : public hall_test::HallFixture {
     if (!scene) return nullptr;
     runScene(scene);
     court = scene->getChildren().empty() ? nullptr : dynamic_cast<Phase2*>(scene->getChildren().front());
+    courtPlayer.reset();
+    if (court) courtPlayer.emplace(court, [this](Vec2 p) { tap(p); }, [this](double seconds) { advance(seconds); });
     return court;
   }
 
@@ -55,7 +59,15 @@ class FoodCourtFixture : public hall_test::HallFixture {
     return runUntil([c] { return !c->hasWalkLeft() && !c->isWalking(); }, seconds);
   }
 
+  // The test player of the running court, tapping and waiting through this fixture; one per level, so
+  // what it remembers of a level does not carry into the next.
+  CourtPlayer& player() { return *courtPlayer; }
+  bool playLevel(double maxSeconds, CourtPlayer::Style style = CourtPlayer::kCareful) {
+    return player().playLevel(maxSeconds, style);
+  }
+
   Phase2* court = nullptr;
+  std::optional<CourtPlayer> courtPlayer;
 };
 
 }  // namespace court_test
