@@ -94,19 +94,19 @@ def look_title_ribbon(cr, w, h, colour, caption, arg):
 
 def look_challenge_card(cr, w, h, colour, caption, arg):
     """A challenge card: a thin outline, a light header band reaching the top edge for the two-line
-    title, and the body below."""
+    title (its quarter of the card leaves the title's box room under the top edge), and the body below."""
     r = min(w, h) / 9
     rounded(cr, 1.5, 1.5, w - 3, h - 3, r)
     fill_stroke(cr, rgb(colour or "sky"), 2.5)
     cr.save()
     rounded(cr, 1.5, 1.5, w - 3, h - 3, r)
     cr.clip()
-    cr.rectangle(0, 0, w, h * 0.22)
+    cr.rectangle(0, 0, w, h * 0.25)
     cr.set_source_rgb(*rgb("cream"))
     cr.fill()
     cr.restore()
-    cr.move_to(3, h * 0.22)
-    cr.line_to(w - 3, h * 0.22)
+    cr.move_to(3, h * 0.25)
+    cr.line_to(w - 3, h * 0.25)
     cr.set_source_rgb(*OUTLINE)
     cr.set_line_width(1.5)
     cr.stroke()

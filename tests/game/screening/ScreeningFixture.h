@@ -12,6 +12,7 @@
 #include "engine/storage/UserDefault.h"
 #include "game/hall/HallFixture.h"
 #include "game/hall/PlayAreaPlayer.h"
+#include "game/screening/ScreeningPlayer.h"
 #include "rules/ActivityCodes.h"
 #include "rules/ConfigDefaults.h"
 #include "rules/GameGlobals.h"
@@ -79,17 +80,9 @@ class ScreeningFixture : public hall_test::HallFixture {
   void tapStation(int code) { tapNode(hall->getStation(code)); }
   // A chair is tapped low on its back, below where a seated customer's pose begins.
   void tapSeat(int seat) { tapNode(hall->getChair(seat)); }
-  // A customer is tapped high on its visible pose: a tap that also falls inside a chair counts for the
-  // chair, and a customer waiting at an entry place stands with its legs before row A.
   void tapCustomer(Character* c) {
-    for (Character::Pose pose : {Character::FRONT_SIT, Character::FRONT_STAND, Character::BACK_STAND,
-                                 Character::SIDE_STAND, Character::SIDE_SIT}) {
-      engine::SkeletonAnimation* skeleton = c->getPose(pose);
-      if (!skeleton || !skeleton->isVisible()) continue;
-      const engine::Rect box = skeleton->getBoundingBox();
-      tap(c->convertToWorldSpace(engine::Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height * 0.8f)));
-      return;
-    }
+    engine::Vec2 point;
+    if (ScreeningPlayer::customerPoint(c, point)) tap(point);
   }
   // Runs until the customer tagged `tag` waits at its entry place; null when it never does.
   Character* waitAtEntry(int tag, double seconds = 60.0) {
@@ -106,17 +99,12 @@ class ScreeningFixture : public hall_test::HallFixture {
   }
 
   Character* first() const { return hall->customerWithTag(CUSTOMER_TAG_BASE); }
-  bool servantIdle() const {
-    Character* s = hall->getServant();
-    return !s->hasWalkLeft() && !s->isBusyCharacter() && hall->getServantQueue().empty();
-  }
-  // The customer stands at its entry place, ready to be led (its bubble has played its frames).
-  bool waitingAtEntry(Character* c) const {
-    return c && !c->hasWalkLeft() && isEntryPlace(c->getDestination()) && !c->isTapRefused();
-  }
-  bool seatedAndOrdering(Character* c) const {
-    return c && !c->hasWalkLeft() && isSeat(c->getDestination()) && !c->isBusyCharacter() && !isSeat(c->getActivity()) &&
-           c->getActivity() != -1;
+  bool servantIdle() const { return ScreeningPlayer::servantIdle(hall); }
+  static bool waitingAtEntry(const Character* c) { return ScreeningPlayer::waitingAtEntry(c); }
+  static bool seatedAndOrdering(const Character* c) { return ScreeningPlayer::seatedAndOrdering(c); }
+  // The test player of the hall, tapping and advancing through this fixture.
+  ScreeningPlayer player() {
+    return ScreeningPlayer(hall, [this](engine::Vec2 p) { tap(p); }, [this](double s) { advance(s); });
   }
 
   // Hides the ticket hall's scene pointer of the base fixture.

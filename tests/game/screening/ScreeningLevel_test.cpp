@@ -31,39 +31,8 @@ class ScreeningLevelTest : public ScreeningFixture {
     return n;
   }
 
-  // The player: seats every waiting customer whose seat is free, and keeps the servant working for the
-  // most impatient seated customer: its item served when in the stock, else fetched, or the counters
-  // refilled when its station is empty. Plays until the result opens.
-  bool playLevel(double maxSeconds) {
-    double fetchedAt = -10;
-    int fetched = -1;
-    for (double t = 0; t < maxSeconds; t += 0.25) {
-      if (hall->getChildByTag(TAG_MODAL_POPUP)) return true;
-      for (Character* c : hall->customersInHall()) {
-        if (!waitingAtEntry(c) || !isSeat(c->getActivity())) continue;
-        if (!hall->seatTable(c->getActivity())->isEmptyAtIndex(0)) continue;
-        tapCustomer(c);
-        tapSeat(c->getActivity());
-      }
-      Character* next = nullptr;
-      for (Character* c : hall->customersInHall())
-        if (seatedAndOrdering(c) && (!next || c->getHeartProgress() < next->getHeartProgress())) next = c;
-      if (next && servantIdle()) {
-        const int order = next->getActivity();
-        if (hall->getTopPanel()->isItemExist(order)) {
-          tapSeat(next->getDestination());
-        } else if (hall->stockCount(order) == 0) {
-          tapNode(hall->getRefillPoint());
-        } else if (order != fetched || t - fetchedAt > 3.0) {
-          tapStation(order);
-          fetched = order;
-          fetchedAt = t;
-        }
-      }
-      advance(0.25);
-    }
-    return false;
-  }
+  // Plays the running level with the hall's test player until its result opens.
+  bool playLevel(double maxSeconds) { return player().playLevel(maxSeconds); }
 
   void report(int level) const {
     TopPanel* panel = hall->getTopPanel();
