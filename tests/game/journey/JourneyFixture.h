@@ -157,7 +157,7 @@ class JourneyFixture : public menus_test::MenusFixture {
   }
 
   // From the map: `level` played to its result and back to the map.
-  // `onPlaying` runs once the hall is in play.
+  // `onPlaying` runs once the play area is in play.
   LevelRecord playLevel(JourneyPlayer& player, int level, const std::function<void()>& onPlaying = {}) {
     LevelRecord record;
     record.level = level;
@@ -165,16 +165,16 @@ class JourneyFixture : public menus_test::MenusFixture {
     record.energyBefore = getPower();
     LevelStartPopup* start = player.openStartPopup(level);
     if (!start) return record;
-    Phase1* hall = player.play(start);
-    if (!hall) return record;
+    PlayArea* area = player.play(start);
+    if (!area) return record;
     if (onPlaying) onPlaying();
-    LevelFinishPopup* result = player.playToResult(hall);
+    LevelFinishPopup* result = player.playToResult(area);
     if (!result) return record;
-    record.won = !hall->isLevelLost();
-    record.served = hall->getTopPanel()->getServedCustomer();
+    record.won = !area->isLevelLost();
+    record.served = area->getTopPanel()->getServedCustomer();
     record.combos = TotalCombo;
     record.coins = getPlayareaCoins();
-    record.percentage = hall->getTopPanel()->getProgressPercentage();
+    record.percentage = area->getTopPanel()->getProgressPercentage();
     record.finished = player.resultToMap(result, record.won);
     return record;
   }

@@ -1,13 +1,19 @@
 #pragma once
 // A player's way round the game through its screens: the title's Play, the map's level tap, the start
-// popup's Play, the level played by the hall's careful test player, the result, and Next back to the
-// map. It taps and waits through the fixture it is given, and reads only what a player sees.
+// popup's Play, the level played by its play area's careful test player (ticket hall, food court or
+// screening hall), the result, and Next back to the map. It taps and waits through the fixture it is
+// given, and reads only what a player sees.
 #include <functional>
 #include <string>
 
 #include "rules/ActivityDesign.h"
+#include "foodcourt/Phase2.h"
+#include "game/foodcourt/CourtPlayer.h"
 #include "game/hall/HallPlayer.h"
+#include "game/screening/ScreeningPlayer.h"
 #include "hall/Phase1.h"
+#include "playarea/PlayArea.h"
+#include "screening/Phase3.h"
 #include "menus/LevelScreen.h"
 #include "menus/RateUsPopup.h"
 #include "rewards/SpinWheelPopup.h"
@@ -84,25 +90,46 @@ class JourneyPlayer {
     return opened ? start : nullptr;
   }
 
-  // From the open start popup into the hall.
-  Phase1* play(LevelStartPopup* start) {
-    _advance(2.5);
-    tapOn(start->playButton());
-    Phase1* hall = nullptr;
-    // The player looks once the iris into the hall has opened.
-    if (!waitFor([&] { return (hall = front<Phase1>()) != nullptr && !engine::Director::getInstance()->isInTransition(); }, 6.0))
-      fail("Play started no hall");
-    return hall;
+  // On the map: turns the pages by their arrows until `level`'s page shows, declining an offer of the
+  // entry chain first (it holds the map's taps while it shows).
+  bool turnMapTo(int level) {
+    const int page = (level - 1) / LevelScreen::kLevelsPerPage;
+    const bool shown = waitFor([&] {
+      LevelScreen* map = front<LevelScreen>();
+      if (!map) return false;
+      if (engine::Node* close = offerClose(map)) {
+        tapOn(close);
+        return false;
+      }
+      // The arrows take no tap while the pages slide, and the page's number changes as the slide starts.
+      const bool sliding =
+          map->pageLayer()->getNumberOfRunningActions() > 0 || map->mapBackground()->getNumberOfRunningActions() > 0;
+      if (sliding) return false;
+      if (map->currentPage() == page) return true;
+      tapOn(map->currentPage() < page ? map->rightArrow() : map->leftArrow());
+      return false;
+    }, 30.0);
+    return shown || fail("the map did not turn to level " + std::to_string(level) + "'s page");
   }
 
-  // Plays the hall to its result; the result popup, or null.
-  LevelFinishPopup* playToResult(Phase1* hall) {
-    hall_test::HallPlayer player(hall, _tap, _advance);
-    if (!player.playLevel(kLevelSeconds, hall_test::HallPlayer::kCareful)) {
+  // From the open start popup into the level's play area, whichever it is.
+  PlayArea* play(LevelStartPopup* start) {
+    _advance(2.5);
+    tapOn(start->playButton());
+    PlayArea* area = nullptr;
+    // The player looks once the iris into the play area has opened.
+    if (!waitFor([&] { return (area = front<PlayArea>()) != nullptr && !engine::Director::getInstance()->isInTransition(); }, 6.0))
+      fail("Play started no play area");
+    return area;
+  }
+
+  // Plays the area to its result with that area's careful player; the result popup, or null.
+  LevelFinishPopup* playToResult(PlayArea* area) {
+    if (!playArea(area)) {
       fail("the level had no result after " + std::to_string(kLevelSeconds) + " s");
       return nullptr;
     }
-    return dynamic_cast<LevelFinishPopup*>(hall->getChildByTag(TAG_MODAL_POPUP));
+    return dynamic_cast<LevelFinishPopup*>(area->getChildByTag(TAG_MODAL_POPUP));
   }
 
   // From the result to the map: Next after a win, Home after a loss.
@@ -122,6 +149,24 @@ class JourneyPlayer {
   }
   void tapOn(const engine::Node* node) {
     if (node) _tap(centre(node));
+  }
+  // The close button of an offer the map's entry chain shows (prize wheel, upgrades, rate us), or null.
+  static engine::Node* offerClose(LevelScreen* map) {
+    for (engine::Node* child : map->getChildren()) {
+      if (auto* wheel = dynamic_cast<SpinWheelPopup*>(child)) return wheel->closeButton();
+      if (auto* upgrades = dynamic_cast<UpgradePopup*>(child)) return upgrades->closeButton();
+      if (auto* rateUs = dynamic_cast<RateUsPopup*>(child)) return rateUs->closeButton();
+    }
+    return nullptr;
+  }
+  bool playArea(PlayArea* area) {
+    if (auto* hall = dynamic_cast<Phase1*>(area))
+      return hall_test::HallPlayer(hall, _tap, _advance).playLevel(kLevelSeconds, hall_test::HallPlayer::kCareful);
+    if (auto* court = dynamic_cast<Phase2*>(area))
+      return court_test::CourtPlayer(court, _tap, _advance).playLevel(kLevelSeconds, court_test::CourtPlayer::kCareful);
+    if (auto* screening = dynamic_cast<Phase3*>(area))
+      return screening_test::ScreeningPlayer(screening, _tap, _advance).playLevel(kLevelSeconds);
+    return false;
   }
   bool fail(const std::string& why) {
     _failure = why;

@@ -1,42 +1,51 @@
-// Every ticket-hall level (1 to 48) played from its own clean store, progress set to reach it as the
-// map would have it after the levels before, through the map's level tap, the start popup and Play,
-// to its result: by the careful test player on three seeds (a table is printed: level, goal, coin-bar
-// percentage, stars, won or lost, game seconds), each level won on at least two; and by an idle player
-// on one seed, who loses every level that starts without a tutorial, and whose level ends no later
-// than 60 game seconds after its clock reached 0 (else the level, the seed and the customers still in
-// the hall are printed). A level whose tutorial shows waits for the player's tap, so it is printed
-// with the customers it holds rather than checked.
+// Every map level (1 to 144: the ticket hall, the food court, the screening hall) played from its own
+// clean store, progress set to reach it as the map would have it after the levels before, through the
+// map's level tap, the start popup and Play, to its result: by its play area's careful test player on
+// three seeds (a table is printed: level, goal, coin-bar percentage, stars, won or lost, game seconds),
+// each level won on at least two; and by an idle player on one seed, who loses every level that starts
+// without a tutorial, and whose level ends no later than 60 game seconds after its clock reached 0
+// (else the level, the seed and the customers still in the scene are printed). A level whose tutorial
+// shows waits for the player's tap, so it is printed with the customers it holds rather than checked.
 // Each level is its own case, so the levels run in parallel and each stays short in the sanitizer build.
+//
+// The whole table in one command, from the build folder:
+//   ctest -R LevelTable -j6 -V | grep -o '\[\(table\|idle\|finding\)\].*' | sort -k3,3n -s
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "JourneyFixture.h"
-#include "characters/Character.h"
-#include "rules/Goals.h"
-#include "rules/SavedValues.h"
-#include "services/TextFormat.h"
-#include "engine/platform/Random.h"
-#include "engine/storage/UserDefault.h"
+#include "LevelTableRun.h"
 
 namespace journey_test {
 namespace {
 
 constexpr std::uint64_t kSeeds[] = {1, 2, 3};
-constexpr double kIdleSecondsAfterClock = 60.0;
 
 // Findings, kept here so that the cases stay green while they stand and fail once they change (a fix
-// then removes its level from the list). The figures are those of each case in its own process, as
-// ctest runs them: run one after another in one process the cases meet state an earlier level left
-// behind (levels 39, 41 and 42 then stay open and level 9 ends), which is itself a finding.
-// - level 47 ("lose no customer" on all three seeds): the careful player loses a customer on every
-//   seed (coin bar 50.0 %, 72.4 %, 98.7 %), so it is won on none;
-// - level 9 (seed 1): with nobody served, the last customer on a waiting seat still has 8.5 % of its
-//   hearts 60 s after the clock's end: the level ends only when the last customer's patience runs
+// of the game or a better test player then removes its level from the list). Each case prints the
+// figures of its three seeds with its [finding] line. Each run starts from the store a player who got
+// there has, the level generator primed on the first visit long before, so the figures of a case are
+// the same in its own process and after other cases in one.
+// Won on fewer than two seeds:
+// - ticket hall 31, 37 and 47 ("lose no customer"): a customer lost loses the level at once (on level
+//   31, seed 3, every station is taken while a customer waits on a queue place until its patience
+//   runs out);
+// - food court 51 (its third level, whose tutorial teaches the tissue): unfinished on every seed, the
+//   tutorial's customer at the wash basin waiting for a tissue with its hearts paused while the
+//   spotlight stays on the step;
+// - food court 79, 81 to 86, 88, 89, 91, 93 to 95 (its last levels, the busiest): lost by "lose no
+//   customer" early, by "finish in time" with customers left unserved, or short of the coin or
+//   customer target;
+// - screening hall 132, 134, 137 and 142: lost by "finish in time" with the coin bar full (a customer
+//   of the level left unserved) or by "lose no customer".
+constexpr int kWonOnFewerThanTwoSeeds[] = {31, 37, 47, 51, 79, 81, 82, 83, 84, 85, 86, 88, 89, 91, 93, 94, 95,
+                                           132, 134, 137, 142};
+// Open a minute after the clock's end:
+// - ticket hall 9 (seed 1): with nobody served, the last customer on a waiting seat still has 8.5 % of
+//   its hearts 60 s after the clock's end: the level ends only when the last customer's patience runs
 //   out, and a waiting customer's patience here outlasts the minute.
-constexpr int kWonOnFewerThanTwoSeeds[] = {47};
 constexpr int kOpenAMinuteAfterTheClock[] = {9};
 
 template <std::size_t N>
@@ -47,160 +56,76 @@ bool listed(const int (&levels)[N], int level) {
   return false;
 }
 
-struct TableRow {
-  bool finished = false;
-  bool won = false;
-  int goal = 0;
-  int stars = 0;
-  float percentage = 0;
-  double seconds = 0;  // game seconds from Play to the result
-};
-
-class LevelTable : public JourneyFixture, public ::testing::WithParamInterface<int> {
+class LevelTable : public LevelTableRun, public ::testing::WithParamInterface<int> {
  protected:
-  // Under the sanitizers the table plays every twelfth level (the same code paths, a fraction of the
-  // time); the release build plays them all.
+  // Under the sanitizers the table plays a sample: the first and last level of each play area and
+  // one in between (the same code paths, a fraction of the time); the release build plays them all.
   static bool inThisBuildsSample(int level) {
 #if defined(__SANITIZE_ADDRESS__)
-    return level % 12 == 0 || level == 1;
+    const int inArea = levelInArea(level);
+    return inArea == 1 || inArea == 24 || inArea == kLevelsPerArea;
 #else
     (void)level;
     return true;
 #endif
   }
-
-  // A clean store and random source for one run, with `level` reached and the map on the page the
-  // level before it was played from.
-  void freshStore(int level, std::uint64_t seed) {
-    engine::UserDefault::getInstance().open("");
-    engine::Random::instance().seed(seed);
-    isHintAvailable = false;
-    InitializeDefaultConfig();
-    setReachLevel(level);
-    if (level > 1) saveInt("LevelScreenMaintain", (level - 2) / LevelScreen::kLevelsPerPage);
-    // The entry chain's offers for this level (rate us, the prize wheel) were made on an earlier visit:
-    // the run goes straight to the level tap.
-    saveInt(formatText("Level%d", level), 1);
-    saveBool(formatText("SpinOpen%d", level), true);
-  }
-
-  // From the map into `level`'s hall; null with a failure when a screen did not come.
-  Phase1* enterFromMap(JourneyPlayer& player, int level) {
-    director().replaceScene(LevelScreen::createScene());
-    step();
-    LevelStartPopup* start = player.openStartPopup(level);
-    if (!start) return nullptr;
-    return player.play(start);
-  }
-
-  TableRow playCarefully(int level, std::uint64_t seed) {
-    freshStore(level, seed);
-    TableRow row;
-    row.goal = GetGoal(level);
-    JourneyPlayer player = makePlayer();
-    Phase1* hall = enterFromMap(player, level);
-    EXPECT_NE(hall, nullptr) << "level " << level << ", seed " << seed << ": " << player.failure();
-    if (!hall) return row;
-    const auto startFrame = director().getTotalFrames();
-    row.finished = player.playToResult(hall) != nullptr;
-    row.seconds = static_cast<double>(director().getTotalFrames() - startFrame) * kStep;
-    row.won = row.finished && !hall->isLevelLost();
-    row.percentage = hall->getTopPanel()->getProgressPercentage();
-    row.stars = StoredValues::starsFor(row.percentage);
-    return row;
-  }
-
-  static const char* goalName(int goal) {
-    switch (goal) {
-      case GOAL_SERVE_CUSTOMERS: return "serve customers";
-      case GOAL_EARN_COINS: return "earn coins";
-      case GOAL_DONT_LOSE_CUSTOMER: return "lose no customer";
-      case GOAL_FINISH_IN_TIME: return "finish in time";
-      case GOAL_USE_TOOL: return "use a tool";
-      case GOAL_DONT_REMOVE_TOOL: return "remove no tool";
-      default: return "other";
-    }
-  }
-
-  // The customers still in the hall: how many, and each one's name, destination code, hearts and walk.
-  static std::string customersIn(Phase1* hall) {
-    int count = 0;
-    std::string each;
-    for (engine::Node* child : hall->getChildren()) {
-      auto* c = dynamic_cast<Character*>(child);
-      if (!c || c == hall->getServant()) continue;
-      ++count;
-      char text[160];
-      std::snprintf(text, sizeof text, " [%s at %d, hearts %.2f, %s, %zu steps left, activity %d]",
-                    c->getCharacterName().c_str(), c->getDestination(), static_cast<double>(c->getHeartProgress()),
-                    c->isWalking() ? "walking" : "standing", c->stepsLeft(), c->getActivity());
-      each += text;
-    }
-    return std::to_string(count) + each;
-  }
 };
 
 TEST_P(LevelTable, CarefulPlayerWinsOnTwoOfThreeSeeds) {
-  {
-    const int level = GetParam();
-    if (!inThisBuildsSample(level)) GTEST_SKIP() << "the release build plays the whole table";
-    int wins = 0;
-    for (std::uint64_t seed : kSeeds) {
-      const TableRow row = playCarefully(level, seed);
-      std::printf("[table] level %3d seed %llu | %-16s | coin bar %5.1f %% | %d stars | %-10s | %6.1f s\n", level,
-                  static_cast<unsigned long long>(seed), goalName(row.goal), row.percentage, row.stars,
-                  !row.finished ? "unfinished" : (row.won ? "won" : "lost"), row.seconds);
-      if (row.won) ++wins;
-    }
-    if (listed(kWonOnFewerThanTwoSeeds, level)) {
-      std::printf("[finding] level %d was won on %d of 3 seeds\n", level, wins);
-      EXPECT_LT(wins, 2) << "level " << level << " changed: remove it from kWonOnFewerThanTwoSeeds if it is fixed";
-      return;
-    }
-    EXPECT_GE(wins, 2) << "level " << level << " was won on " << wins << " of 3 seeds";
+  const int level = GetParam();
+  if (!inThisBuildsSample(level)) GTEST_SKIP() << "the release build plays the whole table";
+  int wins = 0;
+  std::string figures;
+  for (std::uint64_t seed : kSeeds) {
+    std::string failure;
+    const TableRow row = playCarefully(level, seed, &failure);
+    EXPECT_TRUE(row.entered) << "level " << level << ", seed " << seed << ": " << failure;
+    printRow(level, seed, row);
+    if (row.won) ++wins;
+    char text[200];
+    std::snprintf(text, sizeof text, "%sseed %llu %s: %s at %.1f s, coin bar %.1f %% (%s)", figures.empty() ? "" : "; ",
+                  static_cast<unsigned long long>(seed), goalName(row.goal), row.outcome(), row.seconds,
+                  static_cast<double>(row.percentage), goalRule(row.goal));
+    figures += text;
   }
+  if (listed(kWonOnFewerThanTwoSeeds, level)) {
+    std::printf("[finding] level %d (%s %d) was won on %d of 3 seeds: %s\n", level, areaName(level), levelInArea(level),
+                wins, figures.c_str());
+    EXPECT_LT(wins, 2) << "level " << level << " changed: remove it from kWonOnFewerThanTwoSeeds if it is fixed";
+    return;
+  }
+  EXPECT_GE(wins, 2) << "level " << level << " was won on " << wins << " of 3 seeds: " << figures;
 }
 
 TEST_P(LevelTable, IdlePlayerLosesWithinAMinuteOfTheClock) {
   constexpr std::uint64_t seed = 1;
-  {
-    const int level = GetParam();
-    if (!inThisBuildsSample(level)) GTEST_SKIP() << "the release build plays the whole table";
-    freshStore(level, seed);
-    JourneyPlayer player = makePlayer();
-    Phase1* hall = enterFromMap(player, level);
-    ASSERT_NE(hall, nullptr) << "level " << level << ": " << player.failure();
-    // A tutorial waits for the player's tap on its spotlight, and the hearts stay paused while it
-    // shows: such a level is left open by design, and printed instead.
-    const bool tutorial = isHintAvailable;
-    double afterClock = 0;
-    bool ended = false;
-    for (double t = 0; t < JourneyPlayer::kLevelSeconds && afterClock <= kIdleSecondsAfterClock; t += 0.25) {
-      if ((ended = hall->getChildByTag(TAG_MODAL_POPUP) != nullptr)) break;
-      playFrames(0.25);
-      if (hall->getTopPanel()->isTimerOver()) afterClock += 0.25;
-    }
-    if (tutorial) {
-      std::printf("[idle] level %3d seed %llu: its tutorial waits for the player (%s after the clock's end); customers "
-                  "in the hall: %s\n",
-                  level, static_cast<unsigned long long>(seed), ended ? "ended" : "open", customersIn(hall).c_str());
-      return;
-    }
-    std::printf("[idle] level %3d seed %llu: %s\n", level, static_cast<unsigned long long>(seed),
-                ended ? (hall->isLevelLost() ? "lost" : "won") : "open");
-    if (listed(kOpenAMinuteAfterTheClock, level)) {
-      std::printf("[finding] level %d, seed %llu: open %.0f s after the clock's end; customers in the hall: %s\n", level,
-                  static_cast<unsigned long long>(seed), kIdleSecondsAfterClock, customersIn(hall).c_str());
-      EXPECT_FALSE(ended) << "level " << level << " changed: remove it from kOpenAMinuteAfterTheClock if it is fixed";
-      return;
-    }
-    EXPECT_TRUE(ended) << "level " << level << ", seed " << seed << ": no result " << kIdleSecondsAfterClock
-                       << " game seconds after the clock reached 0; customers in the hall: " << customersIn(hall);
-    EXPECT_TRUE(!ended || hall->isLevelLost()) << "level " << level << ": the idle player won";
+  const int level = GetParam();
+  if (!inThisBuildsSample(level)) GTEST_SKIP() << "the release build plays the whole table";
+  std::string failure;
+  const IdleRun run = playIdle(level, seed, &failure);
+  ASSERT_TRUE(run.entered) << "level " << level << ": " << failure;
+  // A tutorial waits for the player's tap on its spotlight, and the hearts stay paused while it
+  // shows: such a level is left open by design, and printed instead.
+  if (run.tutorial) {
+    std::printf("[idle] level %3d seed %llu: its tutorial waits for the player (%s after the clock's end); customers "
+                "in the scene: %s\n",
+                level, static_cast<unsigned long long>(seed), run.ended ? "ended" : "open", run.customers.c_str());
+    return;
   }
+  std::printf("[idle] level %3d seed %llu: %s\n", level, static_cast<unsigned long long>(seed),
+              run.ended ? (run.lost ? "lost" : "won") : "open");
+  if (listed(kOpenAMinuteAfterTheClock, level)) {
+    std::printf("[finding] level %d, seed %llu: open %.0f s after the clock's end; customers in the scene: %s\n", level,
+                static_cast<unsigned long long>(seed), kIdleSecondsAfterClock, run.customers.c_str());
+    EXPECT_FALSE(run.ended) << "level " << level << " changed: remove it from kOpenAMinuteAfterTheClock if it is fixed";
+    return;
+  }
+  EXPECT_TRUE(run.ended) << "level " << level << ", seed " << seed << ": no result " << kIdleSecondsAfterClock
+                         << " game seconds after the clock reached 0; customers in the scene: " << run.customers;
+  EXPECT_TRUE(!run.ended || run.lost) << "level " << level << ": the idle player won";
 }
 
-INSTANTIATE_TEST_SUITE_P(TicketHall, LevelTable, ::testing::Range(1, 49),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelTable, ::testing::Range(1, kTableLevels + 1),
                          [](const ::testing::TestParamInfo<int>& row) { return "level" + std::to_string(row.param); });
 
 }  // namespace
