@@ -32,9 +32,11 @@ constexpr std::uint64_t kSeeds[] = {1, 2, 3};
 // - ticket hall 31, 37 and 47 ("lose no customer"): a customer lost loses the level at once (on level
 //   31, seed 3, every station is taken while a customer waits on a queue place until its patience
 //   runs out);
-// - food court 51 (its third level, whose tutorial teaches the tissue): unfinished on every seed, the
-//   tutorial's customer at the wash basin waiting for a tissue with its hearts paused while the
-//   spotlight stays on the step;
+// - food court 51 (its third level, whose tutorial teaches the tissue): unfinished on every seed. The
+//   tutorial's spotlight on the tissue is centred at (374, 66), 8 points left of the tissue's box on
+//   the counter (56 wide at (410, 68), taken by a tap inside that box), so the careful player's taps
+//   on the spotlight's centre take nothing, and the customer at the wash basin waits for ever with its
+//   hearts paused;
 // - food court 79, 81 to 86, 88, 89, 91, 93 to 95 (its last levels, the busiest): lost by "lose no
 //   customer" early, by "finish in time" with customers left unserved, or short of the coin or
 //   customer target;
