@@ -135,15 +135,32 @@ class JourneyFixture : public menus_test::MenusFixture {
  protected:
   static constexpr int kLevels = kJourneyLevels;
 
-  void SetUp() override { MenusFixture::SetUp(); }
+  void SetUp() override {
+    resetLevelGlobals();
+    MenusFixture::SetUp();
+  }
   void TearDown() override {
-    isHintAvailable = false;
     MenusFixture::TearDown();
     if (Activity) Activity->release();
     Activity = nullptr;
-    for (std::vector<int>& list : CarActivity) list.clear();
-    UnlockActivity = -1;
+    resetLevelGlobals();
     engine::TextureArchive::resetKey();
+  }
+
+  // The level state as the program starts with it. A test that leaves the level it played in
+  // `CurrentLevel` would otherwise hand it to the next test's map, whose first opening on a clean
+  // store prepares the level `CurrentLevel` holds: that preparation draws from the seeded random
+  // source (the next level then gets other customers) and may set the tutorial flag.
+  static void resetLevelGlobals() {
+    CurrentLevel = 0;
+    CurrentPhase = 0;
+    LevelTotalCustomer = 1;
+    LevelTotalSeconds = 0;
+    LevelCoinTarget = 0;
+    for (std::vector<int>& list : CarActivity) list.clear();
+    isHintAvailable = false;
+    UnlockActivity = -1;
+    TotalCombo = 0;
   }
 
   std::function<void()> afterFrame;
