@@ -16,13 +16,21 @@
 namespace journey_test {
 namespace {
 
+// Under AddressSanitizer the journey stops after level 6, the start past the first offer and its
+// walk-through (the twelve take minutes there); the release build plays all twelve.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kPlayedLevels = 6;
+#else
+constexpr int kPlayedLevels = kJourneyLevels;
+#endif
+
 TEST_F(JourneyFixture, FirstTwelveLevelsInOrderThroughTheTitleAndTheMap) {
   director().replaceScene(MainScreen::createScene());
   step();
   JourneyPlayer player = makePlayer();
   ASSERT_TRUE(player.titleToMap()) << player.failure();
   StoredValues expected = StoredValues::read(kLevels);
-  for (int level = 1; level <= kLevels; ++level) {
+  for (int level = 1; level <= kPlayedLevels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     for (int attempt = 1;; ++attempt) {
       ASSERT_LE(attempt, 3) << "the careful player lost level " << level << " three times";
