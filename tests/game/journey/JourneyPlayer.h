@@ -2,9 +2,13 @@
 // A player's way round the game through its screens: the title's Play, the map's level tap, the start
 // popup's Play, the level played by the hall's careful test player, the result, and Next back to the
 // map. It taps and waits through the fixture it is given, and reads only what a player sees.
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "display/WalkThroughHint.h"
 #include "rules/ActivityDesign.h"
 #include "game/hall/HallPlayer.h"
 #include "hall/Phase1.h"
@@ -13,10 +17,12 @@
 #include "rewards/SpinWheelPopup.h"
 #include "rewards/UpgradePopup.h"
 #include "menus/MainScreen.h"
+#include "popups/InsufficientPopup.h"
 #include "popups/LevelFinishPopup.h"
 #include "popups/LevelStartPopup.h"
 #include "popups/PopupTags.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
@@ -65,11 +71,22 @@ class JourneyPlayer {
     const bool opened = waitFor([&] {
       LevelScreen* map = front<LevelScreen>();
       if (!map) return false;
-      // An offer of the map's entry chain (prize wheel, upgrades, rate us) is declined first.
+      // An offer of the map's entry chain (prize wheel, upgrades, rate us) is declined first. The
+      // upgrade store's first opening is a walk-through that holds every tap but its card's: the
+      // player taps the card (buying it when the coins reach its price), then closes the store.
       for (engine::Node* child : map->getChildren()) {
         engine::Node* close = nullptr;
         if (auto* wheel = dynamic_cast<SpinWheelPopup*>(child)) close = wheel->closeButton();
-        if (auto* upgrades = dynamic_cast<UpgradePopup*>(child)) close = upgrades->closeButton();
+        if (auto* upgrades = dynamic_cast<UpgradePopup*>(child)) {
+          if (auto* lacking = dynamic_cast<InsufficientPopup*>(upgrades->getChildByTag(TAG_SUB_POPUP))) {
+            close = lacking->closeButton();
+          } else if (upgrades->tutorialHint()) {
+            followWalkThrough(upgrades);
+            return false;
+          } else {
+            close = upgrades->closeButton();
+          }
+        }
         if (auto* rateUs = dynamic_cast<RateUsPopup*>(child)) close = rateUs->closeButton();
         if (close) {
           tapOn(close);
@@ -115,6 +132,14 @@ class JourneyPlayer {
 
   const std::string& failure() const { return _failure; }
 
+  // An upgrade the player bought on the map: the card's item and the price it read on the card.
+  struct Purchase {
+    int item = 0;
+    int price = 0;
+  };
+  // The upgrades bought since the last call.
+  std::vector<Purchase> takePurchases() { return std::exchange(_purchases, {}); }
+
  private:
   static engine::Vec2 centre(const engine::Node* node) {
     return node->convertToWorldSpace(
@@ -122,6 +147,17 @@ class JourneyPlayer {
   }
   void tapOn(const engine::Node* node) {
     if (node) _tap(centre(node));
+  }
+  // A tap in the walk-through's hole, which lies over the first card; the store takes it once its
+  // input block is over, and a taken tap without the too-few-coins popup bought the card.
+  void followWalkThrough(UpgradePopup* upgrades) {
+    const WalkThroughHint* hint = upgrades->tutorialHint();
+    constexpr int kWalkThroughCard = 0;
+    const engine::Label* priceLabel = upgrades->priceLabel(kWalkThroughCard);
+    const int price = priceLabel ? std::atoi(priceLabel->getString().c_str()) : 0;
+    _tap(hint->convertToWorldSpace(hint->getStencilCircle()->getPosition()));
+    if (upgrades->tutorialHint() || upgrades->getChildByTag(TAG_SUB_POPUP)) return;
+    _purchases.push_back({kWalkThroughCard, price});
   }
   bool fail(const std::string& why) {
     _failure = why;
@@ -131,6 +167,7 @@ class JourneyPlayer {
   Tap _tap;
   Advance _advance;
   std::string _failure;
+  std::vector<Purchase> _purchases;
 };
 
 }  // namespace journey_test

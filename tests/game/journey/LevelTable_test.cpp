@@ -28,9 +28,12 @@ constexpr std::uint64_t kSeeds[] = {1, 2, 3};
 constexpr double kIdleSecondsAfterClock = 60.0;
 
 // Findings, kept here so that the cases stay green while they stand and fail once they change (a fix
-// then removes its level from the list). The figures are those of each case in its own process, as
-// ctest runs them: run one after another in one process the cases meet state an earlier level left
-// behind (levels 39, 41 and 42 then stay open and level 9 ends), which is itself a finding.
+// then removes its level from the list). A case gives the same figures in its own process (as ctest
+// runs them) and after other cases in one process: the fixture starts each test with the level
+// globals as the program starts. Within a case, seeds 2 and 3 still follow seed 1 in the same
+// process with its level left in `CurrentLevel`, so their map's first opening on a clean store
+// prepares that level before the tap, drawing from the freshly seeded source: their figures are those
+// of that order (started from the program's globals, levels 31 and 37 are won on one seed only).
 // - level 47 ("lose no customer" on all three seeds): the careful player loses a customer on every
 //   seed (coin bar 50.0 %, 72.4 %, 98.7 %), so it is won on none;
 // - level 9 (seed 1): with nobody served, the last customer on a waiting seat still has 8.5 % of its
