@@ -142,6 +142,9 @@ std::vector<int> ActivityDesign::getHintActivity() {
 void ActivityDesign::PrepareAllCarData() {
   for (std::vector<int>& order : _orders) order.clear();
   _orderPasses = 0;
+  // The flag says whether this level starts with a tutorial: one an earlier preparation set (a start
+  // popup closed unplayed, a tutorial level left from the pause menu) must not carry over.
+  isHintAvailable = false;
   if (_unlockedActivities.empty()) return;
 
   const std::uint32_t kinds = 1u + (_twoItemCustomers > 0) + (_threeItemCustomers > 0) + (_fourItemCustomers > 0);

@@ -1,8 +1,9 @@
 #pragma once
 // The journey's fixture: the game's art and first-launch defaults (the popup fixture), the clock fixed
 // at a local time, the hall's globals cleared after each test, and the stored values a level changes,
-// read from the store and predicted from a level's result.
+// read from the store and predicted from a level's result and what the player bought on the map.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "JourneyPlayer.h"
 #include "display/TopPanel.h"
+#include "rewards/UpgradeItems.h"
 #include "game/menus/MenusFixture.h"
 #include "rules/Currency.h"
 #include "rules/ActivityDesign.h"
@@ -28,7 +30,8 @@ namespace journey_test {
 
 inline constexpr int kJourneyLevels = 12;
 
-// What one level's play showed: its figures at the result, and the energy on the map before its start.
+// What one level's play showed: its figures at the result, the energy on the map before its start and
+// the upgrades the player bought on the map's way to it.
 struct LevelRecord {
   int level = 0;
   bool finished = false;
@@ -38,6 +41,7 @@ struct LevelRecord {
   int combos = 0;
   int coins = 0;  // the play area's coins, paid at the result
   float percentage = 0;
+  std::vector<JourneyPlayer::Purchase> purchases;
   std::string describe() const {
     char text[200];
     std::snprintf(text, sizeof text, "%s, energy %d before, served %d, combos %d, coins %d, coin bar %.1f %%",
@@ -54,6 +58,7 @@ struct StoredValues {
   int servedCounter = 0, comboCounter = 0;  // achievement counters
   int completedLevels = 0;                  // daily challenge: levels with more stars than before
   bool energyStamped = false;               // the energy refill's time stamp was ever written
+  std::array<int, kUpgradeItems> upgrades{};  // each station upgrade's level
 
   static StoredValues read(int levels) {
     StoredValues v;
@@ -66,6 +71,7 @@ struct StoredValues {
     v.comboCounter = savedInt("AC_CashOutCombo");
     v.completedLevels = getDailyChallengeCompleteCount(DC_COMPLETE_LEVEL);
     v.energyStamped = savedInt("GlobalTimerSavedDay") != 0;  // a day of the month is 1 to 31
+    for (int item = 0; item < kUpgradeItems; ++item) v.upgrades[static_cast<std::size_t>(item)] = getUpgradeStats(item);
     return v;
   }
 
@@ -78,11 +84,15 @@ struct StoredValues {
     return stars;
   }
 
-  // These values after `record`'s level: the start took its energy; the result paid the play area's
-  // coins, counted its customers and combos, kept the better stars, and after a win reached the next
-  // level with a diamond for an odd one.
+  // These values after `record`'s level: each upgrade bought on the map took its price and gained a
+  // level; the start took its energy; the result paid the play area's coins, counted its customers and
+  // combos, kept the better stars, and after a win reached the next level with a diamond for an odd one.
   StoredValues after(const LevelRecord& record) const {
     StoredValues v = *this;
+    for (const JourneyPlayer::Purchase& bought : record.purchases) {
+      v.coins -= bought.price;
+      ++v.upgrades.at(static_cast<std::size_t>(bought.item));
+    }
     v.energy = record.energyBefore - LevelStartPopup::kPlayEnergy;
     // Energy's first drop below the cap, with no stamp yet, refills it to the cap and stamps the time.
     if (v.energy < kEnergyCap && !v.energyStamped) {
@@ -109,11 +119,14 @@ struct StoredValues {
   std::string describe() const {
     std::string stars;
     for (int s : this->stars) stars += std::to_string(s);
-    char text[260];
+    std::string levels;
+    for (int l : upgrades) levels += std::to_string(l);
+    char text[300];
     std::snprintf(text, sizeof text,
-                  "reached %d, stars %s, coins %d, diamonds %d, energy %d%s, served %d, combos %d, completed %d",
+                  "reached %d, stars %s, coins %d, diamonds %d, energy %d%s, served %d, combos %d, completed %d, "
+                  "upgrades %s",
                   reached, stars.c_str(), coins, diamonds, energy, energyStamped ? " (stamped)" : "", servedCounter,
-                  comboCounter, completedLevels);
+                  comboCounter, completedLevels, levels.c_str());
     return text;
   }
 };
@@ -122,15 +135,32 @@ class JourneyFixture : public menus_test::MenusFixture {
  protected:
   static constexpr int kLevels = kJourneyLevels;
 
-  void SetUp() override { MenusFixture::SetUp(); }
+  void SetUp() override {
+    resetLevelGlobals();
+    MenusFixture::SetUp();
+  }
   void TearDown() override {
-    isHintAvailable = false;
     MenusFixture::TearDown();
     if (Activity) Activity->release();
     Activity = nullptr;
-    for (std::vector<int>& list : CarActivity) list.clear();
-    UnlockActivity = -1;
+    resetLevelGlobals();
     engine::TextureArchive::resetKey();
+  }
+
+  // The level state as the program starts with it. A test that leaves the level it played in
+  // `CurrentLevel` would otherwise hand it to the next test's map, whose first opening on a clean
+  // store prepares the level `CurrentLevel` holds: that preparation draws from the seeded random
+  // source (the next level then gets other customers) and may set the tutorial flag.
+  static void resetLevelGlobals() {
+    CurrentLevel = 0;
+    CurrentPhase = 0;
+    LevelTotalCustomer = 1;
+    LevelTotalSeconds = 0;
+    LevelCoinTarget = 0;
+    for (std::vector<int>& list : CarActivity) list.clear();
+    isHintAvailable = false;
+    UnlockActivity = -1;
+    TotalCombo = 0;
   }
 
   std::function<void()> afterFrame;
@@ -164,6 +194,7 @@ class JourneyFixture : public menus_test::MenusFixture {
     waitForEnergy();
     record.energyBefore = getPower();
     LevelStartPopup* start = player.openStartPopup(level);
+    record.purchases = player.takePurchases();
     if (!start) return record;
     PlayArea* area = player.play(start);
     if (!area) return record;

@@ -3,9 +3,13 @@
 // popup's Play, the level played by its play area's careful test player (ticket hall, food court or
 // screening hall), the result, and Next back to the map. It taps and waits through the fixture it is
 // given, and reads only what a player sees.
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "display/WalkThroughHint.h"
 #include "rules/ActivityDesign.h"
 #include "foodcourt/Phase2.h"
 #include "game/foodcourt/CourtPlayer.h"
@@ -19,10 +23,12 @@
 #include "rewards/SpinWheelPopup.h"
 #include "rewards/UpgradePopup.h"
 #include "menus/MainScreen.h"
+#include "popups/InsufficientPopup.h"
 #include "popups/LevelFinishPopup.h"
 #include "popups/LevelStartPopup.h"
 #include "popups/PopupTags.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
@@ -71,17 +77,7 @@ class JourneyPlayer {
     const bool opened = waitFor([&] {
       LevelScreen* map = front<LevelScreen>();
       if (!map) return false;
-      // An offer of the map's entry chain (prize wheel, upgrades, rate us) is declined first.
-      for (engine::Node* child : map->getChildren()) {
-        engine::Node* close = nullptr;
-        if (auto* wheel = dynamic_cast<SpinWheelPopup*>(child)) close = wheel->closeButton();
-        if (auto* upgrades = dynamic_cast<UpgradePopup*>(child)) close = upgrades->closeButton();
-        if (auto* rateUs = dynamic_cast<RateUsPopup*>(child)) close = rateUs->closeButton();
-        if (close) {
-          tapOn(close);
-          return false;
-        }
-      }
+      if (answerOffer(map)) return false;
       start = dynamic_cast<LevelStartPopup*>(map->getChildByTag(TAG_START_POPUP));
       if (!start) tapOn(map->holder(level));
       return start != nullptr;
@@ -90,17 +86,14 @@ class JourneyPlayer {
     return opened ? start : nullptr;
   }
 
-  // On the map: turns the pages by their arrows until `level`'s page shows, declining an offer of the
+  // On the map: turns the pages by their arrows until `level`'s page shows, answering an offer of the
   // entry chain first (it holds the map's taps while it shows).
   bool turnMapTo(int level) {
     const int page = (level - 1) / LevelScreen::kLevelsPerPage;
     const bool shown = waitFor([&] {
       LevelScreen* map = front<LevelScreen>();
       if (!map) return false;
-      if (engine::Node* close = offerClose(map)) {
-        tapOn(close);
-        return false;
-      }
+      if (answerOffer(map)) return false;
       // The arrows take no tap while the pages slide, and the page's number changes as the slide starts.
       const bool sliding =
           map->pageLayer()->getNumberOfRunningActions() > 0 || map->mapBackground()->getNumberOfRunningActions() > 0;
@@ -142,6 +135,14 @@ class JourneyPlayer {
 
   const std::string& failure() const { return _failure; }
 
+  // An upgrade the player bought on the map: the card's item and the price it read on the card.
+  struct Purchase {
+    int item = 0;
+    int price = 0;
+  };
+  // The upgrades bought since the last call.
+  std::vector<Purchase> takePurchases() { return std::exchange(_purchases, {}); }
+
  private:
   static engine::Vec2 centre(const engine::Node* node) {
     return node->convertToWorldSpace(
@@ -150,14 +151,42 @@ class JourneyPlayer {
   void tapOn(const engine::Node* node) {
     if (node) _tap(centre(node));
   }
-  // The close button of an offer the map's entry chain shows (prize wheel, upgrades, rate us), or null.
-  static engine::Node* offerClose(LevelScreen* map) {
+  // An offer of the map's entry chain (prize wheel, upgrades, rate us), answered by one tap; false when
+  // none shows. Each is declined, except that the upgrade store's first opening is a walk-through
+  // that holds every tap but its card's: the player taps the card (buying it when the coins reach its
+  // price), then closes the store.
+  bool answerOffer(LevelScreen* map) {
     for (engine::Node* child : map->getChildren()) {
-      if (auto* wheel = dynamic_cast<SpinWheelPopup*>(child)) return wheel->closeButton();
-      if (auto* upgrades = dynamic_cast<UpgradePopup*>(child)) return upgrades->closeButton();
-      if (auto* rateUs = dynamic_cast<RateUsPopup*>(child)) return rateUs->closeButton();
+      engine::Node* close = nullptr;
+      if (auto* wheel = dynamic_cast<SpinWheelPopup*>(child)) close = wheel->closeButton();
+      if (auto* upgrades = dynamic_cast<UpgradePopup*>(child)) {
+        if (auto* lacking = dynamic_cast<InsufficientPopup*>(upgrades->getChildByTag(TAG_SUB_POPUP))) {
+          close = lacking->closeButton();
+        } else if (upgrades->tutorialHint()) {
+          followWalkThrough(upgrades);
+          return true;
+        } else {
+          close = upgrades->closeButton();
+        }
+      }
+      if (auto* rateUs = dynamic_cast<RateUsPopup*>(child)) close = rateUs->closeButton();
+      if (close) {
+        tapOn(close);
+        return true;
+      }
     }
-    return nullptr;
+    return false;
+  }
+  // A tap in the walk-through's hole, which lies over the first card; the store takes it once its
+  // input block is over, and a taken tap without the too-few-coins popup bought the card.
+  void followWalkThrough(UpgradePopup* upgrades) {
+    const WalkThroughHint* hint = upgrades->tutorialHint();
+    constexpr int kWalkThroughCard = 0;
+    const engine::Label* priceLabel = upgrades->priceLabel(kWalkThroughCard);
+    const int price = priceLabel ? std::atoi(priceLabel->getString().c_str()) : 0;
+    _tap(hint->convertToWorldSpace(hint->getStencilCircle()->getPosition()));
+    if (upgrades->tutorialHint() || upgrades->getChildByTag(TAG_SUB_POPUP)) return;
+    _purchases.push_back({kWalkThroughCard, price});
   }
   bool playArea(PlayArea* area) {
     if (auto* hall = dynamic_cast<Phase1*>(area))
@@ -176,6 +205,7 @@ class JourneyPlayer {
   Tap _tap;
   Advance _advance;
   std::string _failure;
+  std::vector<Purchase> _purchases;
 };
 
 }  // namespace journey_test

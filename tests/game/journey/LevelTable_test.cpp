@@ -26,8 +26,9 @@ constexpr std::uint64_t kSeeds[] = {1, 2, 3};
 // Findings, kept here so that the cases stay green while they stand and fail once they change (a fix
 // of the game or a better test player then removes its level from the list). Each case prints the
 // figures of its three seeds with its [finding] line. Each run starts from the store a player who got
-// there has, the level generator primed on the first visit long before, so the figures of a case are
-// the same in its own process and after other cases in one.
+// there has, `CurrentLevel` as the level before left it and the level generator primed on the first
+// visit long before, so the figures of a run do not depend on what ran before it in the process (the
+// other seeds of its case, other cases).
 // Won on fewer than two seeds:
 // - ticket hall 31, 37 and 47 ("lose no customer"): a customer lost loses the level at once (on level
 //   31, seed 3, every station is taken while a customer waits on a queue place until its patience

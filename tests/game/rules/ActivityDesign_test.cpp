@@ -113,6 +113,16 @@ TEST_F(ActivityDesignTest, TheTutorialIsLeftOutOnceItsHintWasShown) {
   EXPECT_EQ(UnlockActivity, -1);
 }
 
+// A level's tutorial flag is its own: a level without a tutorial activity, prepared after one with it
+// (its start popup closed unplayed), starts without the tutorial.
+TEST_F(ActivityDesignTest, ALevelWithoutATutorialClearsTheFlagAnEarlierLevelSet) {
+  prepare(PHASE_TICKET_AREA, 2);
+  ASSERT_TRUE(isHintAvailable);
+  prepare(PHASE_TICKET_AREA, 7);
+  EXPECT_FALSE(isHintAvailable);
+  EXPECT_EQ(UnlockActivity, -1);
+}
+
 struct HintCase {
   const char* name;
   int phase;
