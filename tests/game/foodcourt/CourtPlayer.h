@@ -20,6 +20,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "foodcourt/Phase2.h"
 #include "foodcourt/Phase2Codes.h"
 #include "game/hall/PlayAreaPlayer.h"
@@ -83,7 +84,7 @@ class CourtPlayer {
         engine::Vec2 hole;
         bool showing = false;
         if (style.followTutorial && spotlight.next(court->getHint(), hole, showing)) {
-          _tap(hole);
+          _tap(spotlightTarget(hole));
         } else if (!showing || !style.followTutorial) {
           if (style.queueAhead)
             playAhead();
@@ -97,9 +98,55 @@ class CourtPlayer {
     return false;
   }
 
+  // Game seconds played so far by playLevel.
+  double secondsPlayed() const { return playSeconds; }
+
  private:
   void tapNode(const engine::Node* node) { _tap(play_test::centreOfNode(node)); }
-  void tapCustomer(const Character* c) { _tap(play_test::customerPoint(c)); }
+  // Taps a customer where no other customer stands over it: the scene gives a tap to the first customer
+  // (or diner, by seat) whose pose it hits, and diners next to each other overlap.
+  void tapCustomer(const Character* c) { _tap(pointOnlyOn(c)); }
+  engine::Vec2 pointOnlyOn(const Character* c) const {
+    const engine::SkeletonAnimation* pose = visiblePose(c);
+    if (!pose) return play_test::customerPoint(c);
+    const engine::Rect box = pose->getBoundingBox();
+    std::vector<const engine::SkeletonAnimation*> others;
+    for (const Character* other : court->customersInHall())
+      if (other != c)
+        if (const engine::SkeletonAnimation* p = visiblePose(other)) others.push_back(p);
+    for (float fy : {0.5f, 0.65f, 0.35f, 0.8f, 0.2f})
+      for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+        const engine::Vec2 p = pose->getParent()->convertToWorldSpace(
+            engine::Vec2(box.origin.x + box.size.width * fx, box.origin.y + box.size.height * fy));
+        if (std::none_of(others.begin(), others.end(), [&](const engine::SkeletonAnimation* o) { return isTapped(o, p, false); }))
+          return p;
+      }
+    return play_test::customerPoint(c);
+  }
+  static const engine::SkeletonAnimation* visiblePose(const Character* c) {
+    for (Character::Pose pose : {Character::FRONT_SIT, Character::FRONT_STAND, Character::BACK_STAND,
+                                 Character::SIDE_STAND, Character::SIDE_SIT}) {
+      const engine::SkeletonAnimation* skeleton = c->getPose(pose);
+      if (skeleton && skeleton->isVisible()) return skeleton;
+    }
+    return nullptr;
+  }
+
+  // Where a player taps the spotlit step: on the item source the hole shows, inside the hole (the
+  // tissue's hole is centred left of the tissue, over its left edge), else the hole's centre.
+  engine::Vec2 spotlightTarget(engine::Vec2 hole) const {
+    const WalkThroughHint* hint = court->getHint();
+    const int code = hint->getCurrentCode();
+    if (code < P2_PIZZA || code > P2_CHIPS) return hole;
+    const engine::Node* source = court->getChildByTag(code);
+    if (!source) return hole;
+    const engine::Vec2 centre = play_test::centreOfNode(source);
+    const float radius = kHoleRadius * hint->getStencilCircle()->getScaleX();
+    if (centre.distance(hole) < radius - 2.0f) return centre;
+    const engine::Vec2 between = (centre + hole) * 0.5f;
+    return source->getBoundingBox().containsPoint(source->getParent()->convertToNodeSpace(between)) ? between : hole;
+  }
+  static constexpr float kHoleRadius = 108.0f;  // the hole's radius at scale 1
 
   bool servantFree() const {
     const Character* s = court->getServant();
