@@ -261,12 +261,34 @@ class CourtPlayer {
     const Character* s = court->getServant();
     return s->hasWalkLeft() && s->getDestination() == code;
   }
+  // The servant is on its way to the source of `code` or picking it up.
+  bool fetching(int code) const {
+    const Character* s = court->getServant();
+    return ordering(code) || (s->getDestination() == code && s->isBusyCharacter());
+  }
   bool cashOrdered() const { return ordering(P2_CASH_COUNTER); }
 
   // Every task ordered as soon as it shows: the moves, the cash run, and for each customer waiting at a
   // station its item fetched and its service queued behind it.
   void playAhead() {
-    for (Character* c : court->customersInHall()) {
+    watchHearts();
+    const bool dinerWaits = orderAhead();
+    // Payers keep their patience in the queue: the servant collects when it has nothing else to do, or
+    // before the queue fills (one walk to the cash computer for all of them) unless a diner waits for
+    // the servant with its dish ready.
+    int payers = 0;
+    for (Character* c : court->customersInHall()) payers += inCashQueue(c) && !c->hasWalkLeft() ? 1 : 0;
+    if (payers > 0 && !cashOrdered() && (servantFree() || (payers >= kCashBatch && !dinerWaits)))
+      tapNode(court->station(P2_CASH_COUNTER));
+  }
+
+  // Orders what the customers wait for; true when a diner waits for the servant to be free.
+  bool orderAhead() {
+    // Customers waiting for a station go to it the least patient first.
+    std::vector<Character*> byHearts = court->customersInHall();
+    std::stable_sort(byHearts.begin(), byHearts.end(),
+                     [this](const Character* a, const Character* b) { return secondsLeft(a) < secondsLeft(b); });
+    for (Character* c : byHearts) {
       const int w = c->getActivity();
       if (!asksForStation(c) || !play_test::settled(c) || c->getNumberOfRunningActions() > 0) continue;
       if (c->getDestination() == P2_EXIT || inCashQueue(c)) continue;
@@ -275,50 +297,149 @@ class CourtPlayer {
         tapStation(station->getTag());
       }
     }
-    bool payers = false;
-    for (Character* c : court->customersInHall()) payers = payers || (inCashQueue(c) && !c->hasWalkLeft());
-    if (payers && !cashOrdered()) tapNode(court->station(P2_CASH_COUNTER));
-    // A diner whose dish is in the stock is served first, when the servant is free (a visit queued
-    // behind other work would go to seat 0); until then nothing new is queued.
-    for (Character* c : court->customersInHall()) {
+    // The most urgent first.
+    const std::map<int, float> waiting = waitersByStation();
+    std::vector<Character*> byPatience = court->customersInHall();
+    std::stable_sort(byPatience.begin(), byPatience.end(), [&](const Character* a, const Character* b) {
+      return urgency(a, waiting) < urgency(b, waiting);
+    });
+    // The most urgent diner whose dish is in the stock is served first. A visit queued behind other
+    // work goes to seat 0, so a diner at another seat waits for the servant to be free, and until then
+    // nothing new is ordered.
+    for (Character* c : byPatience) {
       const int w = c->getActivity();
       if (c->getDestination() != P2_SERVING_TABEL || w == -1 || isStationStep(w) || !play_test::settled(c)) continue;
       if (c->getNumberOfRunningActions() > 0 || !court->getTopPanel()->isItemExist(w)) continue;
-      if (servantFree()) tapCustomer(c);
-      return;
+      const bool seatZero = court->stationTable(P2_SERVING_TABEL)->getCharacter(0) == c;
+      if (servantFree() || (seatZero && !ordering(P2_SERVING_TABEL))) {
+        tapCustomer(c);
+      } else if (!seatZero) {
+        return true;
+      }
+      break;
     }
     // A task the servant finished without serving (refused, or taken over) is ordered again.
     if (servantFree()) ordered.clear();
     for (auto it = ordered.begin(); it != ordered.end();)
       it = playSeconds - it->second.at > kReorderSeconds ? ordered.erase(it) : std::next(it);
-    // The least patient first.
-    std::vector<Character*> byPatience = court->customersInHall();
-    std::stable_sort(byPatience.begin(), byPatience.end(),
-                     [](const Character* a, const Character* b) { return a->getHeartProgress() < b->getHeartProgress(); });
+    // The nachos come first: their window closes 10 s after the last part was ordered, so they are
+    // ordered with nothing else in the servant's queue, the chips first and the sauce once the servant
+    // goes for the chips (which opens the window again); until then nothing else is ordered.
+    if (nachosUnderWay()) return false;
+    Character* nachosDiner = leastPatientNachosDiner(waiting);
     for (Character* c : byPatience) {
+      if (c == nachosDiner) {
+        if (court->getServantQueue().empty()) orderNachos(c);
+        return false;
+      }
       const int w = c->getActivity();
       const int at = c->getDestination();
       if (w == -1 || isStationStep(w) || at < P2_POPCORN || at > P2_WASHBESIN) continue;
       if (c->hasWalkLeft() || c->isBusyCharacter() || c->getNumberOfRunningActions() > 0) continue;
       auto it = ordered.find(c->getTag());
-      if (it != ordered.end() && it->second.wish == w) continue;
+      // A dish fetched for this diner that a less patient one got is fetched again.
+      const bool taken = at == P2_SERVING_TABEL && !court->getTopPanel()->isItemExist(w) && !fetching(w);
+      if (it != ordered.end() && it->second.wish == w && !taken) continue;
       if (w == P2_CHARACTER) {
         tapStation(at);
+      } else if (isNachos(w)) {
+        continue;  // a second nachos diner waits for the first one's
       } else {
         const bool inStock = court->getTopPanel()->isItemExist(w);
-        // The nachos window closes after 10 s: both parts are ordered only when nothing else waits.
-        const bool nachos = w == P2_GREEN_SAUCE || w == P2_RED_SAUCE;
-        if (!inStock && nachos && (!court->getServantQueue().empty() || court->getSauceIcon()->isVisible())) continue;
         if (!inStock) fetch(w);
-        if (at == P2_SERVING_TABEL) {
-          // Served above once its dish is in the stock.
-          if (inStock) continue;
-        } else {
-          tapStation(at);
-        }
+        // A diner is served above once its dish is in the stock.
+        if (at == P2_SERVING_TABEL && inStock) continue;
+        if (at != P2_SERVING_TABEL) tapStation(at);
       }
       ordered[c->getTag()] = {w, playSeconds};
     }
+    return false;
+  }
+
+  // The two chair pairs serve the same wishes.
+  static int stationKind(int code) { return code == P2_WAITING_CHAIR_2 ? P2_WAITING_CHAIR_1 : code; }
+
+  // Patience runs out at different speeds (fastest at the waiting table): the player watches how fast
+  // each customer's hearts fall.
+  void watchHearts() {
+    for (const Character* c : court->customersInHall()) {
+      const float hearts = c->getHeartProgress();
+      auto [it, added] = hearts_.emplace(c->getTag(), Hearts{hearts, 0});
+      if (added) continue;
+      const float fall = (it->second.last - hearts) / static_cast<float>(kTurn);
+      if (fall > 0) it->second.fall = it->second.fall == 0 ? fall : 0.7f * it->second.fall + 0.3f * fall;
+      it->second.last = hearts;
+    }
+  }
+  // Seconds until the customer's patience runs out at the speed last seen (hearts per second).
+  float secondsLeft(const Character* c) const {
+    auto it = hearts_.find(c->getTag());
+    const float fall = it == hearts_.end() || it->second.fall <= 0 ? kUnseenFall : it->second.fall;
+    return c->getHeartProgress() / fall;
+  }
+  static constexpr float kUnseenFall = 2.0f;  // hearts per second of a customer not yet seen losing any
+  struct Hearts {
+    float last;
+    float fall;
+  };
+  std::map<int, Hearts> hearts_;
+
+  // For each kind of station that is full, the least patience of the customers waiting for it.
+  std::map<int, float> waitersByStation() const {
+    std::map<int, float> waiting;
+    for (const Character* c : court->customersInHall()) {
+      const int w = c->getActivity();
+      if (!asksForStation(c) || c->getDestination() == P2_EXIT || inCashQueue(c) || freeStationFor(w)) continue;
+      auto [it, added] = waiting.emplace(stationKind(w), secondsLeft(c));
+      if (!added) it->second = std::min(it->second, secondsLeft(c));
+    }
+    return waiting;
+  }
+
+  // How soon a customer needs the servant: its own patience or, when others wait for the station it
+  // holds, theirs if lower (serving it frees the station).
+  float urgency(const Character* c, const std::map<int, float>& waiting) const {
+    auto it = waiting.find(stationKind(c->getDestination()));
+    return it == waiting.end() ? secondsLeft(c) : std::min(secondsLeft(c), it->second);
+  }
+
+  static bool isNachos(int w) { return w == P2_GREEN_SAUCE || w == P2_RED_SAUCE; }
+
+  // The diner with the least patience left whose nachos are still to be ordered; null when none.
+  Character* leastPatientNachosDiner(const std::map<int, float>& waiting) const {
+    Character* least = nullptr;
+    for (Character* c : court->customersInHall()) {
+      const int w = c->getActivity();
+      if (c->getDestination() != P2_SERVING_TABEL || !isNachos(w) || !play_test::settled(c)) continue;
+      if (court->getTopPanel()->isItemExist(w)) continue;
+      auto it = ordered.find(c->getTag());
+      if (it != ordered.end() && it->second.wish == w) continue;
+      if (!least || urgency(c, waiting) < urgency(least, waiting)) least = c;
+    }
+    return least;
+  }
+
+  void orderNachos(Character* c) {
+    tapNode(court->getChildByTag(P2_CHIPS));
+    nachosSauce = c->getActivity();
+    nachosOrderedAt = playSeconds;
+    ordered[c->getTag()] = {c->getActivity(), playSeconds};
+  }
+
+  // The chips are ordered and the sauce not yet: it is ordered as the servant sets off for the chips,
+  // or before the window the chips opened runs out.
+  bool nachosUnderWay() {
+    if (nachosSauce == 0) return false;
+    const bool chipsPending = court->getChipsIcon()->isVisible();
+    if (!chipsPending) {
+      nachosSauce = 0;  // the window closed, or the sauce went in
+      return false;
+    }
+    if (court->getSauceIcon()->isVisible()) return true;  // both ordered, the servant on its way
+    const Character* s = court->getServant();
+    const bool goingForChips = s->getDestination() == P2_CHIPS || court->getChipsIcon()->getOpacity() == 255;
+    if (goingForChips || playSeconds - nachosOrderedAt > kSauceLatest) tapNode(court->getChildByTag(nachosSauce));
+    return true;
   }
 
   // One tap on the answer, half a second after the game opened.
@@ -336,12 +457,19 @@ class CourtPlayer {
     double at;  // play seconds
   };
 
+  // Two thirds of the cash queue's 19 places.
+  static constexpr int kCashBatch = 13;
+  // The window the chips open lasts 10 s; the sauce is ordered before it runs out.
+  static constexpr double kSauceLatest = 7.0;
+
   Phase2* court;
   Tap _tap;
   Advance _advance;
   std::map<int, Order> ordered;
   double playSeconds = 0;
   double miniGameSeconds = 0;
+  int nachosSauce = 0;  // the sauce of the nachos under way, 0 when none
+  double nachosOrderedAt = 0;
   play_test::SpotlightFollower spotlight;
 };
 
