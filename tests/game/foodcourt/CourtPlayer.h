@@ -4,9 +4,13 @@
 // It taps and waits through the callbacks it is given, so any test program holding a running `Phase2`
 // can play a level with it.
 //
-// The careful player, the subject of the whole-level tests, orders every waiting task at once (the
-// servant works down the queue), the least patient customer first, and answers every mini-game half a
-// second after it opens. Without `queueAhead` it serves one task at a time.
+// The careful player, the subject of the whole-level tests, plays as an attentive person does: it
+// sends every waiting customer to a free station, the least patient first; it orders each service and
+// item as soon as it is wanted (the servant works down the queue), the customer with the fewest seconds
+// of patience left first, counting a station's occupant as urgent as whoever waits for that station;
+// it orders the nachos when the servant can fetch both parts inside their 10 s window; it lets payers
+// gather at the cash computer while there is other work; it answers every mini-game half a second after
+// it opens and follows the tutorial's spotlight. Without `queueAhead` it serves one task at a time.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -280,6 +284,14 @@ class CourtPlayer {
     for (Character* c : court->customersInHall()) payers += inCashQueue(c) && !c->hasWalkLeft() ? 1 : 0;
     if (payers > 0 && !cashOrdered() && (servantFree() || (payers >= kCashBatch && !dinerWaits)))
       tapNode(court->station(P2_CASH_COUNTER));
+    // A tool nearly used up is refilled while the servant has nothing else to do.
+    if (servantFree() && court->toolCopiesInFlight() == 0 && court->station(P2_REFILL)->getColor().r == 255) {
+      for (int tool : {P2_TISSUE, P2_SHAMPOO, P2_NEWSPAPER})
+        if (court->toolCount(tool) >= 0 && court->toolCount(tool) <= 1) {
+          tapStation(P2_REFILL);
+          break;
+        }
+    }
   }
 
   // Orders what the customers wait for; true when a diner waits for the servant to be free.
