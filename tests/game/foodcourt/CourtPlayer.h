@@ -335,13 +335,13 @@ class CourtPlayer {
     for (auto it = ordered.begin(); it != ordered.end();)
       it = playSeconds - it->second.at > kReorderSeconds ? ordered.erase(it) : std::next(it);
     // The nachos come first: their window closes 10 s after the last part was ordered, so they are
-    // ordered with nothing else in the servant's queue, the chips first and the sauce once the servant
-    // goes for the chips (which opens the window again); until then nothing else is ordered.
+    // ordered with at most one task ahead in the servant's queue, the chips first and the sauce once the
+    // servant goes for the chips (which opens the window again); until then nothing else is ordered.
     if (nachosUnderWay()) return false;
     Character* nachosDiner = leastPatientNachosDiner(waiting);
     for (Character* c : byPatience) {
       if (c == nachosDiner) {
-        if (court->getServantQueue().empty()) orderNachos(c);
+        if (court->getServantQueue().size() <= 1) orderNachos(c);
         return false;
       }
       const int w = c->getActivity();
