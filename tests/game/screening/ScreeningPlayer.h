@@ -138,6 +138,11 @@ class ScreeningPlayer {
     }
     return n;
   }
+  bool usesStock() const {
+    for (int i = 0; i < kStockSlots; ++i)
+      if (_hall->getTopPanel()->getStockBox(i)->isVisible()) return true;
+    return false;
+  }
   bool refillOrdered() const { return queued(P3_REFILL) || _hall->copiesInFlight() > 0; }
 
   // Each customer's hearts fall at a pace of their own (that of its order's patience) and stand still
@@ -193,7 +198,8 @@ class ScreeningPlayer {
       if (queuedServes() >= kServesAhead) break;
       const int wish = c->getActivity();
       const int seat = seatOf(c);
-      if (inStock(wish) + spare[wish] <= 0) {
+      // With the serve-direct booster the stock is gone ("No Tool Required"): the seat alone is served.
+      if (usesStock() && inStock(wish) + spare[wish] <= 0) {
         // An empty counter waits for the refill below; a full stock for a serve to empty a slot.
         if (hasCounter(wish) && _hall->stockCount(wish) == 0) continue;
         if (inStock(-1) == 0) continue;
