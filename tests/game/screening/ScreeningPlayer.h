@@ -33,18 +33,23 @@ class ScreeningPlayer {
       : _hall(hall), _tap(std::move(tap)), _advance(std::move(advance)) {}
 
   // Plays as an attentive person does: leads every waiting customer to its seat as soon as the seat is
-  // free, and keeps the servant's queue a few serves ahead, first for the seated customer (one seated
-  // when the level opened too) whose hearts, at the pace they were last seen falling, run out soonest:
-  // the item taken from its station into the stock and the seat served behind it, or the seat alone
-  // when the stock already holds a spare one. The counters are refilled behind the queue as soon as one
-  // runs empty, and when the servant has nothing else to do and one runs low. The hall has no tutorial
-  // and no mini-game. Plays until the result popup opens; false when `maxSeconds` ran out first.
+  // free, and orders the servant's work in rounds of two customers, the seated ones (those seated when
+  // the level opened too) whose hearts, at the pace they were seen falling, run out soonest: both items
+  // taken from their stations into the stock (none when the stock already holds a spare one), then both
+  // seats served; the next round is ordered as the servant leaves for the last seat of the one before.
+  // The counters are refilled behind the queue as soon as one runs empty, and when the servant has
+  // nothing else to do and one runs low. The hall has no tutorial and no mini-game. Plays until the
+  // result popup opens; false when `maxSeconds` ran out first.
   bool playLevel(double maxSeconds) {
     for (double t = 0; t < maxSeconds; t += kTurn) {
       if (_hall->getChildByTag(TAG_MODAL_POPUP)) return true;
       seatWaitingCustomers();
       watchHearts();
-      orderAhead();
+      forgetServedOrders();
+      // The next round is ordered once the servant has no serve left in its queue, so that the most
+      // pressed customers of the moment are the ones served next.
+      if (queuedServes() == 0) orderRound();
+      refillWhenDue();
       _advance(kTurn);
       _playSeconds += kTurn;
     }
@@ -91,9 +96,9 @@ class ScreeningPlayer {
   }
 
  private:
-  // Serves the careful player keeps waiting in the servant's queue at most: a short queue leaves the
-  // next serve open for whoever becomes most urgent.
-  static constexpr int kServesAhead = 2;
+  // Customers ordered for in one round: their items fetched in one walk to the stations, then their
+  // seats served in turn. A longer round would leave customers who become pressed meanwhile waiting.
+  static constexpr int kRound = 2;
   // A counter this low is refilled when the servant has nothing else to do.
   static constexpr int kLowCount = 2;
   static constexpr int kCountedCodes[] = {P3_BURGER, P3_COLD_DRINK, P3_POPCORN, P3_FRENCH_FRIES};
@@ -145,14 +150,15 @@ class ScreeningPlayer {
   }
   bool refillOrdered() const { return queued(P3_REFILL) || _hall->copiesInFlight() > 0; }
 
-  // Each customer's hearts fall at a pace of their own (that of its order's patience) and stand still
-  // while it eats: the pace is read from the last fall seen.
+  // Each customer's hearts fall at a steady pace of their own (set by its orders' patience) and stand
+  // still while it eats or while a new order's quick bar runs: the pace is the fastest fall seen, as a
+  // look that spans the start or the end of a standstill sees a slower one.
   void watchHearts() {
     for (const Character* c : _hall->customersInHall()) {
       const float hearts = c->getHeartProgress();
       Hearts& seen = _hearts[c->getTag()];
       if (seen.at >= 0 && hearts < seen.level)
-        seen.pace = (seen.level - hearts) / static_cast<float>(_playSeconds - seen.at);
+        seen.pace = std::max(seen.pace, (seen.level - hearts) / static_cast<float>(_playSeconds - seen.at));
       if (seen.at < 0 || hearts != seen.level) {
         seen.level = hearts;
         seen.at = _playSeconds;
@@ -179,13 +185,16 @@ class ScreeningPlayer {
     if (Character* selected = _hall->getSelectedCustomer()) tapCustomer(selected);
   }
 
-  void orderAhead() {
-    // An order whose serve is no longer coming (served, refused, or its customer gone) is forgotten.
+  // An order whose serve is no longer coming (served, refused, or its customer gone) is forgotten.
+  void forgetServedOrders() {
     for (auto it = _ordered.begin(); it != _ordered.end();) {
       const Character* c = _hall->customerWithTag(it->first);
       const bool pending = c && c->getActivity() == it->second.wish && queued(it->second.seat);
       it = pending ? std::next(it) : _ordered.erase(it);
     }
+  }
+
+  void orderRound() {
     std::vector<Character*> waiting;
     for (Character* c : _hall->customersInHall())
       if (waitingForService(c) && !_ordered.count(c->getTag())) waiting.push_back(c);
@@ -194,8 +203,9 @@ class ScreeningPlayer {
     // Each code's items in the stock less those that ordered serves count on.
     std::map<int, int> spare;
     for (const auto& [tag, order] : _ordered) spare[order.wish] -= 1;
+    std::vector<int> seats;
     for (Character* c : waiting) {
-      if (queuedServes() >= kServesAhead) break;
+      if (static_cast<int>(seats.size()) >= kRound) break;
       const int wish = c->getActivity();
       const int seat = seatOf(c);
       // With the serve-direct booster the stock is gone ("No Tool Required"): the seat alone is served.
@@ -208,9 +218,14 @@ class ScreeningPlayer {
         if (inStock(wish) == before) continue;  // refused
       }
       spare[wish] -= 1;
-      tapSeat(seat);
+      seats.push_back(seat);
       _ordered[c->getTag()] = {wish, seat};
     }
+    // The stations of a round first, then its seats: one walk to the stations serves the round.
+    for (int seat : seats) tapSeat(seat);
+  }
+
+  void refillWhenDue() {
     if (!refillOrdered()) {
       for (int code : kCountedCodes)
         if (_hall->stockCount(code) == 0 || (servantIdle() && _hall->stockCount(code) <= kLowCount)) {
