@@ -10,6 +10,7 @@
 #include "ScreeningFixture.h"
 #include "characters/ItemDetails.h"
 #include "display/TopPanel.h"
+#include "engine/scene/Label.h"
 #include "engine/storage/UserDefault.h"
 #include "rules/EntryInterval.h"
 #include "rules/Goals.h"
@@ -33,6 +34,17 @@ class ScreeningLevelTest : public ScreeningFixture {
 
   // Plays the running level with the hall's test player until its result opens.
   bool playLevel(double maxSeconds) { return player().playLevel(maxSeconds); }
+
+  // What crosses the hall for a moment after a serve: the display's bonus text rising over the customer
+  // ("Nice! +4", its only label drawn above the scene) and the coins flying from there to the coin box
+  // (at z 100 in the display).
+  bool serveEffectShowing() const {
+    for (engine::Node* child : hall->getTopPanel()->getChildren()) {
+      if (dynamic_cast<engine::Label*>(child) && child->getGlobalZOrder() > 0) return true;
+      if (dynamic_cast<engine::Sprite*>(child) && child->getLocalZOrder() == 100 && child->isVisible()) return true;
+    }
+    return false;
+  }
 
   void report(int level) const {
     TopPanel* panel = hall->getTopPanel();
@@ -180,10 +192,17 @@ TEST_F(ScreeningLevelTest, ALevelInPlayWithLightsAndSeatedCustomers) {
     if (hall->getPreSeatedCount() == 2) break;
   }
   ASSERT_EQ(hall->getPreSeatedCount(), 2);
-  playLevel(40.0);
+  ScreeningPlayer playing = player();
+  // The pictures are of the hall's layout, taken between the effects that cross it after a serve.
+  auto playBetweenServeEffects = [&](double seconds) {
+    playing.playLevel(seconds);
+    for (int turn = 0; turn < 80 && serveEffectShowing(); ++turn) playing.playLevel(ScreeningPlayer::kTurn);
+    ASSERT_FALSE(serveEffectShowing());
+  };
+  playBetweenServeEffects(40.0);
   ASSERT_TRUE(engine_test::saveScreenshot("screening_hall_in_play"));
   engine_test::expectLegible("screening_hall_in_play", currentScene(), engine_test::playSceneLayoutRules());
-  playLevel(25.0);
+  playBetweenServeEffects(25.0);
   ASSERT_TRUE(engine_test::saveScreenshot("screening_hall_later"));
   engine_test::expectLegible("screening_hall_later", currentScene(), engine_test::playSceneLayoutRules());
 }
