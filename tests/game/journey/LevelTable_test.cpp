@@ -30,21 +30,13 @@ constexpr std::uint64_t kSeeds[] = {1, 2, 3};
 // visit long before, so the figures of a run do not depend on what ran before it in the process (the
 // other seeds of its case, other cases).
 // Won on fewer than two seeds:
-// - ticket hall 31, 37 and 47 ("lose no customer"): a customer lost loses the level at once (on level
-//   31, seed 3, every station is taken while a customer waits on a queue place until its patience
-//   runs out);
-// - food court 51 (its third level, whose tutorial teaches the tissue): unfinished on every seed. The
-//   tutorial's spotlight on the tissue is centred at (374, 66), 8 points left of the tissue's box on
-//   the counter (56 wide at (410, 68), taken by a tap inside that box), so the careful player's taps
-//   on the spotlight's centre take nothing, and the customer at the wash basin waits for ever with its
-//   hearts paused;
-// - food court 79, 81 to 86, 88, 89, 91, 93 to 95 (its last levels, the busiest): lost by "lose no
-//   customer" early, by "finish in time" with customers left unserved, or short of the coin or
-//   customer target;
-// - screening hall 132, 134, 137 and 142: lost by "finish in time" with the coin bar full (a customer
-//   of the level left unserved) or by "lose no customer".
-constexpr int kWonOnFewerThanTwoSeeds[] = {31, 37, 47, 51, 79, 81, 82, 83, 84, 85, 86, 88, 89, 91, 93, 94, 95,
-                                           132, 134, 137, 142};
+// - ticket hall 31, 37 and 47: every loss is by "lose no customer", where a customer lost loses the
+//   level at once (on level 31, seed 3, every station is taken while a customer waits on a queue
+//   place until its patience runs out);
+// - food court 83, 86, 91, 94 and 95 (among its last levels, the busiest): every loss is by a goal
+//   that no lost customer survives: "finish in time" with a customer left unserved (coin bar 96 to
+//   100 %) or "lose no customer".
+constexpr int kWonOnFewerThanTwoSeeds[] = {31, 37, 47, 83, 86, 91, 94, 95};
 // Open a minute after the clock's end:
 // - ticket hall 9 (seed 1): with nobody served, the last customer on a waiting seat still has 8.5 % of
 //   its hearts 60 s after the clock's end: the level ends only when the last customer's patience runs
