@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "minigames/MiniGameFrame.h"
+#include "rules/GameGlobals.h"
 
 namespace play_test {
 
