@@ -106,6 +106,36 @@ TEST_F(WholeCourt, ALaterTutorialEndsOnceWhenItsCustomerPays) {
 }
 
 // Two runs of one level from the same clean store and seed end with the same outcome and store.
+// The last level keeps its single servant busy nearly all the time: from in-area level 20 on a customer
+// comes every 11 s and each takes the servant 11 to 12 s of walking and work. The careful player wins it
+// under every goal the first-run defaults draw for it on seeds 1 to 8, each run from its own clean store,
+// except "every customer served": there a burst of long orders (nachos above all: one at a time, both
+// parts inside their window) leaves a customer on the waiting table past its patience, and what holds is
+// that it falls only a few customers short.
+TEST_F(WholeCourt, TheCarefulPlayerWinsTheLastLevelUnlessEveryCustomerMustBeServed) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr std::uint64_t kSeeds = 3;  // the same paths in a fraction of the time
+#else
+  constexpr std::uint64_t kSeeds = 8;
+#endif
+  for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    engine::UserDefault::getInstance().open("");
+    engine::Random::instance().seed(seed);
+    InitializeDefaultConfig();
+    ASSERT_NE(startCourt(kOpenLevel, true), nullptr);
+    ASSERT_TRUE(playLevel(1500.0, CourtPlayer::kCareful)) << "seed " << seed << ": the level reached its result";
+    TopPanel* panel = court->getTopPanel();
+    const int goal = getSingleGoal(kOpenLevel);
+    std::printf("food court level %d, seed %llu, goal %d: %s, served %d of %d\n", kOpenLevel,
+                static_cast<unsigned long long>(seed), goal, court->isLevelLost() ? "lost" : "won",
+                panel->getServedCustomer(), panel->getCustomerTarget());
+    if (goal == GOAL_FINISH_IN_TIME)
+      EXPECT_GE(panel->getServedCustomer() + 4, panel->getCustomerTarget()) << "seed " << seed;
+    else
+      EXPECT_FALSE(court->isLevelLost()) << "seed " << seed << ", goal " << goal;
+  }
+}
+
 TEST_F(WholeCourt, ARecordedRunEndsTheSameEveryTime) {
   struct Outcome {
     int coins, served, combos, stars, reached, popcornTurn, drinkTurn;
