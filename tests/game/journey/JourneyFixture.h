@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "JourneyPlayer.h"
+#include "game/rules/LevelGlobals.h"
 #include "display/TopPanel.h"
 #include "rewards/UpgradeItems.h"
 #include "game/menus/MenusFixture.h"
@@ -147,21 +148,9 @@ class JourneyFixture : public menus_test::MenusFixture {
     engine::TextureArchive::resetKey();
   }
 
-  // The level state as the program starts with it. A test that leaves the level it played in
-  // `CurrentLevel` would otherwise hand it to the next test's map, whose first opening on a clean
-  // store prepares the level `CurrentLevel` holds: that preparation draws from the seeded random
-  // source (the next level then gets other customers) and may set the tutorial flag.
-  static void resetLevelGlobals() {
-    CurrentLevel = 0;
-    CurrentPhase = 0;
-    LevelTotalCustomer = 1;
-    LevelTotalSeconds = 0;
-    LevelCoinTarget = 0;
-    for (std::vector<int>& list : CarActivity) list.clear();
-    isHintAvailable = false;
-    UnlockActivity = -1;
-    TotalCombo = 0;
-  }
+  // A test that leaves the level it played in `CurrentLevel` would otherwise hand it to the next
+  // test's map.
+  static void resetLevelGlobals() { rules_test::resetLevelGlobals(); }
 
   std::function<void()> afterFrame;
 

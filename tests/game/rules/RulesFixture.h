@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelGlobals.h"
 #include "rules/ActivityDesign.h"
 #include "rules/ConfigDefaults.h"
 #include "rules/GameGlobals.h"
@@ -50,15 +51,7 @@ class RulesFixture : public ::testing::Test {
   }
 
   static void resetGlobals() {
-    CurrentLevel = 0;
-    CurrentPhase = 0;
-    LevelTotalCustomer = 1;
-    LevelTotalSeconds = 0;
-    LevelCoinTarget = 0;
-    for (std::vector<int>& list : CarActivity) list.clear();
-    isHintAvailable = false;
-    UnlockActivity = -1;
-    TotalCombo = 0;
+    rules_test::resetLevelGlobals();
     LanguageID = 0;
     music = effects = 1;
     IsInAppOpen = 0;
