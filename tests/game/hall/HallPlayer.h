@@ -3,13 +3,15 @@
 // wish, the stations, the stock, the servant's queue) and plays by synthetic taps at design points.
 //
 // The careful player, the subject of the whole-level tests, plays as an attentive person does: it
-// moves every waiting customer to a free station as soon as it can, orders each service and item the
-// moment it is wanted (the servant works down the queue), sends the servant to the till as soon as a
-// payer waits, answers every mini-game once its entrance is over, follows the tutorial's spotlight,
-// and never takes an item out of the stock again. The plain player serves one task at a time and lets
-// the mini-games run out; it is what a slow beginner does.
+// moves every waiting customer to a free station as soon as it can (the customers whose hearts are
+// going down first, and in the full hall it keeps one station free for those already at a station to
+// move on), orders each service and item the moment it is wanted (the servant works down the queue),
+// sends the servant to the till as soon as a payer waits, answers every mini-game once its entrance is
+// over, follows the tutorial's spotlight, and never takes an item out of the stock again. The plain
+// player serves one task at a time and lets the mini-games run out; it is what a slow beginner does.
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
@@ -137,6 +139,19 @@ class HallPlayer {
     if (w == P1_READING_CHAIR && freeStation(P1_READING_CHAIR)) return P1_READING_CHAIR;
     return 0;
   }
+  // Hearts the player saw go down between its last two looks a second apart.
+  bool heartsGoingDown(const Character* c) const {
+    auto it = _hearts.find(c->getTag());
+    return it != _hearts.end() && it->second.goingDown;
+  }
+  void noteHearts() {
+    for (Character* c : _hall->customersInHall()) {
+      auto it = _hearts.find(c->getTag());
+      if (it != _hearts.end() && _playSeconds - it->second.at < kHeartLookSeconds) continue;
+      const float now = c->getHeartProgress();
+      _hearts[c->getTag()] = {_playSeconds, now, it != _hearts.end() && it->second.percent > now};
+    }
+  }
   bool servantIdle() const {
     Character* s = _hall->getServant();
     return !s->hasWalkLeft() && !s->isBusyCharacter() && _hall->getServantQueue().empty();
@@ -158,7 +173,7 @@ class HallPlayer {
   std::map<const Character*, float> urgencies() const {
     const std::vector<Character*> customers = _hall->customersInHall();
     std::map<const Character*, float> urgency;
-    for (Character* c : customers) urgency[c] = c->getHeartProgress();
+    for (Character* c : customers) urgency[c] = c->getHeartProgress() + (heartsGoingDown(c) ? 0.0f : kStillHeartsLater);
     for (Character* waiting : customers) {
       const int w = waiting->getActivity();
       if (!isMoveWish(w) || stationFor(w) != 0) continue;
@@ -250,17 +265,11 @@ class HallPlayer {
   // Every task ordered as soon as it shows: moves, the cash run, and for each customer waiting at a
   // station its item fetched and its service queued behind it.
   void playAhead() {
-    for (Character* c : byUrgency()) {
-      const int w = c->getActivity();
-      const int at = c->getDestination();
-      if (!isMoveWish(w) || c->hasWalkLeft() || c->getNumberOfRunningActions() > 0 || c->isBusyCharacter()) continue;
-      // From a seat or from the station of its last wish.
-      if (!onSeat(at) && !atStation(at)) continue;
-      if (const int station = stationFor(w)) {
-        tapCustomer(c);
-        tapStation(station);
-      }
-    }
+    noteHearts();
+    // One move at a time, the most urgent first, looking again after each: a move from a station frees
+    // it for whoever is most urgent then.
+    int moves = 0;
+    while (moves < kMovesPerLook && moveMostUrgent()) ++moves;
     // Payers wait with frozen hearts: the till waits while a customer still waiting runs short.
     if (payersWaiting() && !cashOrdered() && (servantIdle() || !anyoneUrgent())) tapTag(P1_CASH_COUNTER);
     // A task the servant finished without serving (refused, or taken over) is ordered again.
@@ -289,6 +298,35 @@ class HallPlayer {
       tapStation(at);
       _ordered[c->getTag()] = {w, _playSeconds};
     }
+  }
+
+  // Moves the most urgent customer who can move now; false when nobody can.
+  bool moveMostUrgent() {
+    for (Character* c : byUrgency()) {
+      const int w = c->getActivity();
+      const int at = c->getDestination();
+      if (!isMoveWish(w) || c->hasWalkLeft() || c->getNumberOfRunningActions() > 0 || c->isBusyCharacter()) continue;
+      // From a seat or from the station of its last wish.
+      if (!onSeat(at) && !atStation(at)) continue;
+      const int station = stationFor(w);
+      if (!station || (onSeat(at) && keepsLastStationFree())) continue;
+      tapCustomer(c);
+      tapStation(station);
+      return true;
+    }
+    return false;
+  }
+  // In the full hall a customer from a waiting seat does not take the last free station: customers at a
+  // station who wait for another (a machine's for a counter, a counter's for a machine) would otherwise
+  // hold every station and wait on each other until one runs out of patience.
+  bool keepsLastStationFree() const {
+    int open = 0;
+    int free = 0;
+    for (int station : kStations) {
+      open += _hall->getChildByTag(station)->isVisible() ? 1 : 0;
+      free += freeStation(station) ? 1 : 0;
+    }
+    return open == static_cast<int>(std::size(kStations)) && free <= 1;
   }
 
   void playOneStep() {
@@ -328,11 +366,25 @@ class HallPlayer {
 
   // A service ordered this long ago whose wish still shows was refused: it is ordered again.
   static constexpr double kReorderSeconds = 30.0;
-  // Tasks the careful player lets wait in the servant's queue at most.
-  static constexpr std::size_t kQueueDepth = 2;
+  // Tasks the careful player lets wait in the servant's queue at most: one, so that the servant's next
+  // task goes to whoever is most urgent when the servant gets to it.
+  static constexpr std::size_t kQueueDepth = 1;
+  // Customers whose hearts stand still (paused while served, or at a station's grace) are served after
+  // those whose hearts are going down: this much is added to their hearts' percentage.
+  static constexpr float kStillHeartsLater = 100.0f;
+  static constexpr double kHeartLookSeconds = 1.0;
+  // Moves the player makes at most on one look at the screen.
+  static constexpr int kMovesPerLook = 12;
+  static constexpr int kStations[] = {P1_TICKET_MACHINE, P1_TICKET_MACHINE_2, P1_TICKET_COUNTER, P1_TICKET_COUNTER_2,
+                                      P1_READING_CHAIR};
   struct Order {
     int wish;
     double at;  // play seconds
+  };
+  struct HeartsSeen {
+    double at;  // play seconds
+    float percent;
+    bool goingDown;  // lower than on the look before
   };
 
   Phase1* _hall;
@@ -340,6 +392,8 @@ class HallPlayer {
   Advance _advance;
   // The wish each customer's service was last ordered for, by node tag.
   std::map<int, Order> _ordered;
+  // Each customer's hearts as the player last looked at them, by node tag.
+  std::map<int, HeartsSeen> _hearts;
   double _playSeconds = 0;
   double _miniGameSeconds = 0;
   bool _spotlightTapped = false;

@@ -30,13 +30,14 @@ constexpr std::uint64_t kSeeds[] = {1, 2, 3};
 // visit long before, so the figures of a run do not depend on what ran before it in the process (the
 // other seeds of its case, other cases).
 // Won on fewer than two seeds:
-// - ticket hall 31, 37 and 47: every loss is by "lose no customer", where a customer lost loses the
-//   level at once (on level 31, seed 3, every station is taken while a customer waits on a queue
-//   place until its patience runs out);
+// - ticket hall 47: every loss is by "lose no customer", where a customer lost loses the level at once
+//   (on seed 3 the customers at the stations end up each waiting for a station another holds, the
+//   machines' for a counter and the counters' for a machine, until one on a waiting seat runs out of
+//   patience);
 // - food court 83, 86, 91, 94 and 95 (among its last levels, the busiest): every loss is by a goal
 //   that no lost customer survives: "finish in time" with a customer left unserved (coin bar 96 to
 //   100 %) or "lose no customer".
-constexpr int kWonOnFewerThanTwoSeeds[] = {31, 37, 47, 83, 86, 91, 94, 95};
+constexpr int kWonOnFewerThanTwoSeeds[] = {47, 83, 86, 91, 94, 95};
 // Open a minute after the clock's end:
 // - ticket hall 9 (seed 1): with nobody served, the last customer on a waiting seat still has 8.5 % of
 //   its hearts 60 s after the clock's end: the level ends only when the last customer's patience runs
